@@ -1,0 +1,30 @@
+#pragma once
+// The keyboard, read as state and condensed into five command bits.
+#include <cstdint>
+
+#include "platform/services.h"
+
+using InputCommand = std::int32_t;
+
+constexpr InputCommand InputLeft = 1;
+constexpr InputCommand InputRight = 2;
+constexpr InputCommand InputUp = 4;
+constexpr InputCommand InputDown = 8;
+constexpr InputCommand InputAction = 16;
+
+class InputDevices {
+public:
+    InputDevices() = default;
+    ~InputDevices() { release(); }
+    InputDevices(const InputDevices&) = delete;
+    InputDevices& operator=(const InputDevices&) = delete;
+
+    bool init(platform::Window* window);
+    void release();
+    InputCommand poll();
+
+    bool isSetUp() const { return device != nullptr; }
+
+private:
+    platform::Keyboard* device = nullptr;
+};

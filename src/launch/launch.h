@@ -1,0 +1,4 @@
+#pragma once
+// Reads the command line, picks the backend (SDL or headless), finds the data tree,
+// runs the game and, for headless runs, writes the dump and the screenshot.
+int launchGame(int argc, char** argv);

@@ -1,0 +1,18 @@
+#pragma once
+// Game paths are relative to the working directory and may use a backslash as the
+// folder separator ("level\level1.dat").
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+std::string nativePath(const char* gamePath);
+std::FILE* openFile(const char* gamePath, const char* mode);
+
+// Writes the bytes to a temporary file beside path, flushes and syncs it, then
+// renames it over path. On any failure the old file is untouched and false returned.
+bool replaceFile(const char* gamePath, const void* data, std::size_t size);
+
+bool readWholeFile(const char* gamePath, std::string& out, std::size_t limit = 64u << 20);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+// The services the game needs of the machine, one small interface each. A backend
+// (sdl/ or headless/) implements them and installs itself with install(). Any
+// service may be absent (null): the game's own wrappers then do nothing, which is
+// how the level tools run the rules with no window, display or sound at all.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/image.h"
+
+namespace platform {
+
+// The keys that reach the game as window messages. Everything else is read as state.
+enum class Key { Escape, F1, F3 };
+
+struct WindowEvent {
+    enum class Type { KeyDown, Close };
+    Type type = Type::KeyDown;
+    Key key = Key::Escape;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool create(const char* title) = 0;  // the one 800 x 600 window
+    virtual void destroy() = 0;
+    // Non-blocking: takes the next waiting event. Key-downs repeat while held.
+    virtual bool nextEvent(WindowEvent& event) = 0;
+    virtual void hideCursor() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint32_t now() = 0;  // milliseconds; wraps after 2^32
+    // Sleeps until now() has reached time (wrap-safe); handles no events meanwhile.
+    virtual void sleepUntil(std::uint32_t time) = 0;
+    // Sleeps until time, or until a window event is waiting, whichever comes first.
+    virtual void idleUntil(std::uint32_t time) = 0;
+    virtual bool hasPerformanceCounter() = 0;
+};
+
+// The flip chain: a visible primary page and one back page, both width x height.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual bool open(int width, int height) = 0;
+    virtual void close() = 0;
+    virtual Image* primary() = 0;  // null while closed
+    virtual Image* back() = 0;
+    // The pages trade places; the new primary is shown and the call returns at the
+    // next refresh boundary. Drawing on the primary page is visible without a flip
+    // (a backend shows it at the latest when the game next sleeps or shows a box).
+    virtual void flip() = 0;
+    std::unique_ptr<Image> createSurface(int width, int height) { return isOpen() ? makeImage(width, height) : nullptr; }
+    virtual bool isOpen() const = 0;
+};
+
+class TextWriter {
+public:
+    virtual ~TextWriter() = default;
+    // White text in the one fixed font, top-left anchored at (x, y). Transparent:
+    // only the letter pixels change; opaque: the text's whole cell band turns black.
+    // text is Windows-1252. Does nothing for a null target.
+    virtual void draw(Image* target, int x, int y, std::string_view text, bool transparent) = 0;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Modal: returns when the box is closed. Texts are Windows-1252.
+    virtual void messageBox(std::string_view text, std::string_view caption) = 0;
+    virtual void debugOutput(std::string_view text) = 0;
+};
+
+struct KeyState {
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    bool enter = false;  // the main Enter key only
+};
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    // False while the keyboard is lost (window not in front); acquire() regains it.
+    virtual bool read(KeyState& state) = 0;
+    virtual void acquire() = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual bool open() = 0;  // false: no sound at all
+    virtual void close() = 0;
+    // Opens a sound file; returns a handle >= 0, or -1 when missing or unreadable.
+    virtual int load(const char* gamePath) = 0;
+    virtual void playEffect(int sound) = 0;  // once, mixed over everything
+    // The one looping background: plays 1 + repeats times, and starts only when the
+    // current background has ended (at once when none plays).
+    virtual void playMusic(int sound, int repeats) = 0;
+    virtual void stopAll() = 0;
+};
+
+struct Services {
+    Window* window = nullptr;
+    Clock* clock = nullptr;
+    Display* display = nullptr;
+    TextWriter* text = nullptr;
+    Dialogs* dialogs = nullptr;
+    Keyboard* keyboard = nullptr;
+    Audio* audio = nullptr;
+};
+
+Services& services();
+void install(const Services& backend);
+
+}  // namespace platform

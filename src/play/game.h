@@ -1,0 +1,120 @@
+#pragma once
+// The one object that outlives a frame: every sprite, picture, counter and member
+// object of the game. A plain record: its state can be dumped, copied into a
+// snapshot and compared.
+#include <cstdint>
+
+#include "display/sprite.h"
+#include "display/surface.h"
+#include "input/input_devices.h"
+#include "play/game_file.h"
+#include "play/stone_kinds.h"
+#include "screens/highscore_entry.h"
+#include "shell/screen_state.h"
+#include "sound/sound_system.h"
+
+enum EyeEvent : std::int32_t {
+    EyeReset = 0,
+    EyeTick = 1,
+    EyePlace = 2,
+    EyeRoll = 4,
+    EyeSweep = 5,
+    EyeStare = 6,
+    EyeFlicker = 7,
+    EyeGlanceSame = 8,
+    EyeGlanceCross = 9,
+    EyeWink = 10,
+    EyeFollowBall = 11,
+};
+
+constexpr int KillSlots = 5;
+constexpr int PushSlots = 2;
+constexpr int LastLevel = 14;
+constexpr int NameLength = 27;
+
+class Game {
+public:
+    Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    ScreenState screenState() const { return screenState_; }
+    void setScreenState(ScreenState value) { screenState_ = value; }
+
+    // Play.
+    void newGame();
+    void startLevel(int advance);
+    void setUpLevel();
+    void loadLevel();
+    void playFrame();
+    void checkCollisions();
+    void eyeEvent(std::int32_t event, std::int32_t param);
+    // The parts of the level set-up that concern the rules alone (grid, header
+    // fields, ball and slots); setUpLevel() runs them too. With no display at all
+    // the level tools use this and playFrame() to run the game's own rules.
+    void setUpLevelRules();
+
+    // Screens.
+    void logoFrame();
+    void introFrame();
+    void endingFrame();
+    void menuFrame(int entryStep);
+
+    // Sprites.
+    Sprite ball;
+    Sprite stoneSprite;
+    Sprite ballDeath;
+    Sprite killSprites[KillSlots];
+    Sprite eye1;
+    Sprite eye2;
+    Sprite pushSprites[PushSlots];
+
+    // Animation and play counters.
+    std::int32_t killSteps[KillSlots] = {};
+    std::int32_t pushSteps[PushSlots] = {};
+    std::int32_t deathSteps = 0;
+    std::int32_t hitFrames = 0;
+    bool frameReady = false;
+    std::int32_t stonesLeft = 0;
+    std::int32_t score = 0;
+    std::int32_t timeLeft = 0;
+    std::int32_t lives = 0;
+
+    // Screen-step fields (the eye animation during play).
+    std::int32_t screenStep = 0;
+    std::int32_t screenCounter = 0;
+    std::int32_t screenValue = 0;
+    std::int32_t eyeFlag = 0;
+    float screenSpeed = 0.0f;
+    std::uint32_t screenTime = 0;
+    std::int32_t eyeDuration = 0;
+
+    // Pictures.
+    Surface screenBackground;
+    Surface levelPicture;
+    Surface stoneLayer;
+    Surface screenPictures[3];
+
+    // Member objects and ball state.
+    InputDevices input;
+    std::int32_t ballX = 0;
+    std::int32_t ballY = 0;
+    std::int32_t ballColour = 0;
+    std::int32_t level = 0;
+    ScreenState screenState_ = 0;
+    std::int32_t ballUp = 0;
+    std::int32_t grid[GridSize][GridSize] = {};  // [column][row]
+    GameFile levelFile;
+    GameFile highscoreFile;
+    HighscoreEntry highscores[HighscoreCount] = {};
+    char entryLetter = 'A';
+    char entryName[NameLength + 1] = {};
+    const char* placeName = "";
+    SoundSystem sound;
+
+    // Counters kept for the headless dump and the benchmarks.
+    std::uint64_t playFrames = 0;
+
+    // Test and replay option: a new game starts at this level (1 to 14).
+    std::int32_t firstLevel = 1;
+};

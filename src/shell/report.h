@@ -1,0 +1,5 @@
+#pragma once
+// Message boxes. Texts are Windows-1252 byte strings, as the game's own texts are.
+bool reportMessage(const char* text);  // a box captioned "Error"; always true
+bool reportError(const char* text);    // the same box and debug line; always false
+void showBox(const char* text, const char* caption);  // a box only, no debug output

@@ -1,0 +1,6 @@
+#pragma once
+// White text on a surface, top-left anchored, on a transparent or opaque black ground.
+#include "platform/image.h"
+
+bool drawText(const char* text, int x, int y, bool transparent, platform::Image* target);
+bool drawNumber(int value, int x, int y, bool transparent, platform::Image* target);  // "%d    "
