@@ -1,0 +1,86 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::random_device random;
+    for (;;) {
+        path_ = fs::temp_directory_path() / ("knoddel-test-" + std::to_string(random()));
+        if (fs::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+void TempDir::write(const std::string& relative, const std::string& bytes) const {
+    const fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+fs::path builtData() { return KNODDEL_DATA_DIR; }
+
+void copyBuiltData(const fs::path& dir) {
+    for (const char* sub : {"bilder", "level", "media"}) {
+        if (fs::exists(builtData() / sub)) fs::copy(builtData() / sub, dir / sub, fs::copy_options::recursive);
+    }
+}
+
+namespace {
+std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+}  // namespace
+
+RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,
+                      const fs::path& dataDir) {
+    TempDir scratch;
+    std::string command = quote(KNODDEL_BINARY) + " --headless";
+    if (!dataDir.empty()) command += " --data " + quote(dataDir.string());
+    if (!inputScript.empty()) {
+        scratch.write("input.keys", inputScript);
+        command += " --input " + quote((scratch / "input.keys").string());
+    }
+    const fs::path dumpFile = scratch / "dump.json";
+    command += " --dump " + quote(dumpFile.string());
+    for (const auto& argument : arguments) command += " " + quote(argument);
+    command += " 2>&1";
+
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(dumpFile);
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        result.dump = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    return result;
+}
+
+}  // namespace testing_support

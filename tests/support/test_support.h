@@ -1,0 +1,43 @@
+#pragma once
+// Helpers for the tests: temporary data trees, running the game headless and
+// reading its dump.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// A fresh empty directory under the system's temp folder, removed on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    void write(const std::string& relative, const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The built data tree (bilder/, level/, media/).
+std::filesystem::path builtData();
+// Copies the built data tree into dir (pictures, levels and sounds).
+void copyBuiltData(const std::filesystem::path& dir);
+
+struct RunResult {
+    int exitCode = -1;
+    nlohmann::json dump;  // null when no dump was written
+    std::string output;   // stdout and stderr
+};
+
+// Runs build/knoddel --headless with the given extra arguments; when inputScript is
+// not empty it is written to a file and passed with --input. The dump is read back.
+RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript = "",
+                      const std::filesystem::path& dataDir = {});
+
+}  // namespace testing_support
