@@ -13,6 +13,10 @@
 #include "shell/screen_state.h"
 #include "sound/sound_system.h"
 
+// The level file of a level (1 to 14), such as "level\level10.dat" for level 3; null
+// outside 1 to 14.
+const char* levelFilePath(int level);
+
 enum EyeEvent : std::int32_t {
     EyeReset = 0,
     EyeTick = 1,
@@ -53,6 +57,13 @@ public:
     // fields, ball and slots); setUpLevel() runs them too. With no display at all
     // the level tools use this and playFrame() to run the game's own rules.
     void setUpLevelRules();
+
+    // Pieces of the play operations above.
+    void resetBallAndSlots();  // ballUp 1, the seven slots free, the ball at its start
+    std::int32_t cellAt(int column, int row) const;  // a cell outside the grid reads as a wall
+    void clearColourStone(int column, int row);
+    void pushStone(int column, int row, int targetColumn, int targetRow, int steps);
+    void killBall();
 
     // Screens.
     void logoFrame();

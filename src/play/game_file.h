@@ -26,4 +26,5 @@ public:
 private:
     std::FILE* stream = nullptr;
     bool endMet = false;
+    bool textMode = true;  // opened without "b": CR LF reads as LF, Ctrl-Z ends the file
 };

@@ -4,7 +4,6 @@
 void Game::newGame() {}
 void Game::startLevel(int) {}
 void Game::setUpLevel() {}
-void Game::loadLevel() {}
 void Game::playFrame() {}
 void Game::checkCollisions() {}
 void Game::eyeEvent(std::int32_t, std::int32_t) {}
