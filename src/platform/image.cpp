@@ -1,0 +1,90 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+namespace {
+
+constexpr int MaxSide = 16384;
+
+// A rectangle that lies wholly inside a width x height image and is not empty.
+bool insideImage(const Rect& rect, int width, int height) {
+    return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
+           rect.right <= width && rect.bottom <= height;
+}
+
+// The colour-keyed row copy: branch-free, so the compiler can turn it into vector
+// selects. The pointers never overlap (copies within one image go through a
+// temporary first).
+void copyRowKeyed(Pixel* __restrict target, const Pixel* __restrict source, int count, Pixel key) {
+    for (int i = 0; i < count; ++i) {
+        const Pixel value = source[i];
+        target[i] = value == key ? target[i] : value;
+    }
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+
+std::unique_ptr<Image> makeImage(int width, int height) {
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return nullptr;
+    try {
+        return std::make_unique<Image>(width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool bltFast(Image* target, int x, int y, const Image* source, const Rect* sourceRect, bool colourKeyed) {
+    if (!target || !source) return false;
+    const Rect from = sourceRect ? *sourceRect : Rect{0, 0, source->width(), source->height()};
+    if (!insideImage(from, source->width(), source->height())) return false;
+    const int width = from.right - from.left;
+    const int height = from.bottom - from.top;
+    // No clipping: the whole destination must fit, or nothing is drawn. The sums are
+    // taken in 64 bits so that huge positions cannot wrap round into the target.
+    if (x < 0 || y < 0 || static_cast<long long>(x) + width > target->width() ||
+        static_cast<long long>(y) + height > target->height()) {
+        return false;
+    }
+
+    // A copy inside one image may overlap itself; take the source out first.
+    std::unique_ptr<Image> copy;
+    const Image* fromImage = source;
+    int sourceLeft = from.left;
+    int sourceTop = from.top;
+    if (source == target) {
+        copy = makeImage(width, height);
+        if (!copy) return false;
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(copy->row(row), source->row(from.top + row) + from.left, sizeof(Pixel) * width);
+        }
+        fromImage = copy.get();
+        sourceLeft = 0;
+        sourceTop = 0;
+    }
+
+    const Pixel key = source->colourKey();
+    for (int row = 0; row < height; ++row) {
+        const Pixel* in = fromImage->row(sourceTop + row) + sourceLeft;
+        Pixel* out = target->row(y + row) + x;
+        if (colourKeyed) {
+            copyRowKeyed(out, in, width, key);
+        } else {
+            std::memcpy(out, in, sizeof(Pixel) * width);
+        }
+    }
+    return true;
+}
+
+void fill(Image* target, Pixel colour) {
+    if (!target) return;
+    std::fill(target->pixels().begin(), target->pixels().end(), colour);
+}
+
+}  // namespace platform
