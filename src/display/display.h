@@ -2,6 +2,8 @@
 // The display globals: the window, the display that creates every surface, and the
 // two pages of the flip chain. After every flip the pages trade places, so
 // backBuffer then holds the picture that was visible before.
+#include <cstdint>
+
 #include "platform/image.h"
 #include "platform/services.h"
 
@@ -20,3 +22,5 @@ bool initDisplay();
 void releaseDisplay();
 // Shows the back page; waits for the display. Does nothing without a display.
 void flipDisplay();
+// How many flips flipDisplay() has made since the start.
+std::uint64_t flipCount();

@@ -1,0 +1,121 @@
+#include "shell/game_main.h"
+
+#include <cstdlib>
+
+#include "display/display.h"
+#include "play/game.h"
+#include "shell/clock.h"
+#include "shell/report.h"
+#include "shell/window.h"
+
+namespace {
+
+// In play the display flips only when more than this many milliseconds have passed
+// since the last flip: the game's speed is counted in play frames, one per flip.
+constexpr std::uint32_t FlipInterval = 12;
+
+struct ScreenOperation {
+    ScreenState state;
+    void (*run)(Game&);
+};
+
+// Tested in this order within one pass, each against a fresh reading of the state, so
+// a screen that switches to a higher state has that screen run in the same pass.
+constexpr ScreenOperation screenOperations[] = {
+    {ScreenNextLevel, [](Game& game) { game.startLevel(1); }},
+    {ScreenRestartLevel, [](Game& game) { game.startLevel(0); }},
+    {ScreenNewGame, [](Game& game) { game.newGame(); }},
+    {ScreenIntro, [](Game& game) { game.introFrame(); }},
+    {ScreenEnding, [](Game& game) { game.endingFrame(); }},
+    {ScreenMenu, [](Game& game) { game.menuFrame(3); }},
+    {ScreenHighscores, [](Game& game) { game.menuFrame(4); }},
+    {ScreenGreeting, [](Game& game) { game.menuFrame(5); }},
+    {ScreenLogos, [](Game& game) { game.logoFrame(); }},
+};
+
+// Hands one waiting window message to the window procedure; false when none waits.
+bool handleMessage(Game& game) {
+    platform::WindowEvent event;
+    if (!mainWindow || !mainWindow->nextEvent(event)) return false;
+    if (event.type == platform::WindowEvent::Type::Close) {
+        destroyMainWindow(game);
+    } else {
+        windowProc(game, WindowMessage::KeyDown, event.key);
+    }
+    return true;
+}
+
+// A screen step normally ends with a flip, which paces the screens to the display.
+// A step that neither flipped nor let any time pass would have the loop spin, so the
+// loop then rests for a millisecond or until the next message.
+void runScreens(Game& game) {
+    const std::uint64_t flipsBefore = flipCount();
+    const std::uint32_t before = timeGetTime();
+    dispatchScreens(game);
+    const std::uint32_t after = timeGetTime();
+    if (flipCount() == flipsBefore && after == before) idleUntil(after + 1);
+}
+
+}  // namespace
+
+void dispatchScreens(Game& game) {
+    for (const ScreenOperation& operation : screenOperations) {
+        if (game.screenState() == operation.state) operation.run(game);
+    }
+}
+
+int runMainLoop(Game& game, std::uint32_t flipDeadline) {
+    std::uint32_t lastFlip = flipDeadline - FlipInterval;
+    for (;;) {
+        if (quitPosted()) {
+            clearQuitMessage();
+            return 0;
+        }
+        if (handleMessage(game)) continue;
+        if (game.screenState() != ScreenPlay) {
+            runScreens(game);
+            continue;
+        }
+        if (game.frameReady) {
+            game.playFrame();
+            game.playFrames += 1;
+            game.eyeEvent(EyeTick, 0);
+            game.frameReady = false;
+        }
+        if (!elapsedMoreThan(timeGetTime(), lastFlip, FlipInterval)) {
+            // Nothing is due before the first reading strictly later than the deadline.
+            idleUntil(lastFlip + FlipInterval + 1);
+            continue;
+        }
+        flipDisplay();
+        game.frameReady = true;
+        lastFlip = timeGetTime();
+    }
+}
+
+int gameMain(Game& game, const StartOptions& options) {
+    clearQuitMessage();
+    mainWindow = createMainWindow();
+    if (!mainWindow) {
+        reportError("Fehler beim Erzeugen des Fenster");
+        return 0;
+    }
+    if (!initDisplay()) {
+        reportError("Fehler beim Erzeugen von Direktdraw");
+        return 0;
+    }
+    mainWindow->hideCursor();
+    platform::Clock* clock = platform::services().clock;
+    if (!clock || !clock->hasPerformanceCounter()) {
+        reportError("Fehler beim Erzeugen FRAMEConter");
+        return 0;
+    }
+    const std::uint32_t flipDeadline = timeGetTime() + FlipInterval;
+    game.sound.load();
+    game.setScreenState(ScreenLogos);
+    game.screenStep = 0;
+    game.score = 0;
+    game.input.init(mainWindow);
+    std::srand(options.seed ? *options.seed : timeGetTime());
+    return runMainLoop(game, flipDeadline);
+}

@@ -1,0 +1,40 @@
+#include "shell/report.h"
+
+#include <cstdio>
+
+#include "platform/services.h"
+
+namespace {
+
+// Without a dialog service (the level tools) a box becomes a line on stderr.
+void box(const char* text, const char* caption) {
+    if (platform::Dialogs* dialogs = platform::services().dialogs) {
+        dialogs->messageBox(text, caption);
+    } else {
+        (void)caption;
+        std::fprintf(stderr, "%s\n", text);
+    }
+}
+
+void debugLine(const char* text) {
+    if (platform::Dialogs* dialogs = platform::services().dialogs) {
+        dialogs->debugOutput(text);
+        dialogs->debugOutput("\n");
+    }
+}
+
+}  // namespace
+
+bool reportMessage(const char* text) {
+    debugLine(text);
+    box(text, "Error");
+    return true;
+}
+
+bool reportError(const char* text) {
+    debugLine(text);
+    box(text, "Error");
+    return false;
+}
+
+void showBox(const char* text, const char* caption) { box(text, caption); }

@@ -1,0 +1,74 @@
+#include "shell/window.h"
+
+#include "display/display.h"
+#include "play/game.h"
+#include "shell/clock.h"
+#include "shell/report.h"
+#include "shell/screen_text.h"
+
+namespace {
+
+bool quitMessage = false;
+
+void escapeKey(Game& game) {
+    if (game.screenState() == ScreenMenu) {
+        game.sound.stopAll();
+        destroyMainWindow(game);  // the quit is posted; the steps below still run
+    }
+    const std::uint32_t start = timeGetTime();
+    game.sound.stopAll();
+    waitUntil(start + 100);
+    game.setScreenState(game.screenState() == ScreenPlay ? ScreenHighscores : ScreenMenu);
+    game.screenStep = 0;
+}
+
+// Giving up a life. Outside play there is no game to take a life from, and the level
+// restart would build on sprites and pictures that may not exist, so F3 then does nothing.
+void giveUpLife(Game& game) {
+    if (game.screenState() != ScreenPlay) return;
+    game.setScreenState(ScreenRestartLevel);
+    game.lives -= 1;
+    if (game.lives != 0) return;  // the next pass restarts the level
+
+    game.setScreenState(ScreenHighscores);
+    game.eyeEvent(EyeReset, 0);
+    game.screenStep = 0;
+    game.sound.stopAll();
+    game.sound.playEffect(EffectGameOver);
+    drawText("Game Over", 270, 250, true, primarySurface);
+    game.screenTime = timeGetTime();
+    waitUntil(game.screenTime + 5000);
+}
+
+}  // namespace
+
+platform::Window* createMainWindow() {
+    platform::Window* window = platform::services().window;
+    if (!window || !window->create("Knoddel")) return nullptr;
+    return window;
+}
+
+void windowProc(Game& game, WindowMessage message, platform::Key key) {
+    if (message == WindowMessage::Destroy) {
+        releaseDisplay();
+        postQuitMessage();
+        return;
+    }
+    switch (key) {
+        case platform::Key::Escape: escapeKey(game); break;
+        case platform::Key::F1: reportMessage("Pause"); break;
+        case platform::Key::F3: giveUpLife(game); break;
+    }
+}
+
+void destroyMainWindow(Game& game) {
+    if (mainWindow) {
+        mainWindow->destroy();
+        mainWindow = nullptr;  // nothing may reach the destroyed window again
+    }
+    windowProc(game, WindowMessage::Destroy, platform::Key::Escape);
+}
+
+void postQuitMessage() { quitMessage = true; }
+bool quitPosted() { return quitMessage; }
+void clearQuitMessage() { quitMessage = false; }
