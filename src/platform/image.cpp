@@ -16,13 +16,27 @@ bool insideImage(const Rect& rect, int width, int height) {
            rect.right <= width && rect.bottom <= height;
 }
 
-// The colour-keyed row copy: branch-free, so the compiler can turn it into vector
-// selects. The pointers never overlap (copies within one image go through a
+// The colour-keyed row copy, four pixels at a time with the compiler's vector
+// types (plain SSE2 on x86-64): a full-screen picture is copied like this every
+// frame. The pointers never overlap (copies within one image go through a
 // temporary first).
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+constexpr int LaneCount = static_cast<int>(sizeof(Lanes) / sizeof(Pixel));
+
 void copyRowKeyed(Pixel* __restrict target, const Pixel* __restrict source, int count, Pixel key) {
-    for (int i = 0; i < count; ++i) {
-        const Pixel value = source[i];
-        target[i] = value == key ? target[i] : value;
+    const Lanes keys = Lanes{} + static_cast<std::int32_t>(key);
+    int i = 0;
+    for (; i + LaneCount <= count; i += LaneCount) {
+        Lanes in;
+        Lanes out;
+        std::memcpy(&in, source + i, sizeof in);
+        std::memcpy(&out, target + i, sizeof out);
+        const Lanes keep = in == keys;  // all ones where the key shows
+        out = (out & keep) | (in & ~keep);
+        std::memcpy(target + i, &out, sizeof out);
+    }
+    for (; i < count; ++i) {
+        if (source[i] != key) target[i] = source[i];
     }
 }
 
