@@ -60,10 +60,20 @@ public:
 
     // Pieces of the play operations above.
     void resetBallAndSlots();  // ballUp 1, the seven slots free, the ball at its start
+    void paintStones();        // the grid's stones into levelPicture and stoneLayer
+    void showPanelNumber(int value, int x, int y);  // opaque, onto both pages
+    void payTimeBonus();
+    void moveBall();            // steering and the vertical bounce
+    void advanceAnimations();   // the break-up and push slots, one step each
+    void drawBall();
+    void countTime();           // the level time, its display and the random eyes
+    void startRandomEyes();
+    void eyeTick();
     std::int32_t cellAt(int column, int row) const;  // a cell outside the grid reads as a wall
     void clearColourStone(int column, int row);
     void pushStone(int column, int row, int targetColumn, int targetRow, int steps);
     void killBall();
+    bool probe(int side);  // 0 top, 1 left, 2 bottom, 3 right; false after a death
 
     // Screens.
     void logoFrame();

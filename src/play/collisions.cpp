@@ -1,0 +1,109 @@
+// The four probes around the ball, in the order top, left, bottom, right. Each
+// samples two points along one side of the ball, picks one cell from what it found,
+// and if that cell holds a stone the ball bounces off that side and the stone acts.
+#include "play/game.h"
+
+namespace {
+
+constexpr int BallSize = 21;
+constexpr int SetBack = 6;  // a side contact puts the ball 6 pixels off where it was two frames ago
+constexpr int HitPoseFrames = 10;
+
+enum class Side { Top, Left, Bottom, Right };
+
+struct Cell {
+    int column;
+    int row;
+};
+
+// Chooses between three cells by which of the two samples is solid.
+int pick(bool firstSolid, bool secondSolid, int onlyFirst, int onlySecond, int otherwise) {
+    if (firstSolid && !secondSolid) return onlyFirst;
+    if (secondSolid && !firstSolid) return onlySecond;
+    return otherwise;
+}
+
+// The cell a horizontal probe (top or bottom) tests on the given row.
+Cell rowProbe(const Game& game, int x, int row) {
+    const bool first = game.cellAt((x + 4) / CellSize, row) != StoneEmpty;
+    const bool second = game.cellAt((x + 15) / CellSize, row) != StoneEmpty;
+    return {pick(first, second, x / CellSize, (x + 20) / CellSize, (x + 10) / CellSize), row};
+}
+
+// The cell a vertical probe (left or right) tests in the given column; the left
+// probe takes the row of y + 1 where the right one takes that of y.
+Cell columnProbe(const Game& game, int column, int y, int upperRowY) {
+    const bool first = game.cellAt(column, (y + 7) / CellSize) != StoneEmpty;
+    const bool second = game.cellAt(column, (y + 13) / CellSize) != StoneEmpty;
+    return {column, pick(first, second, upperRowY / CellSize, (y + 20) / CellSize, (y + 10) / CellSize)};
+}
+
+Cell probeCell(const Game& game, Side side) {
+    const int x = game.ballX;
+    const int y = game.ballY;
+    switch (side) {
+        case Side::Top: return rowProbe(game, x, y / CellSize);
+        case Side::Left: return columnProbe(game, x / CellSize, y, y + 1);
+        case Side::Bottom: return rowProbe(game, x, (y + BallSize) / CellSize);
+        case Side::Right: return columnProbe(game, (x + BallSize) / CellSize, y, y);
+    }
+    return {0, 0};
+}
+
+// The cell a push stone would move into: away from the side of the ball that met it.
+Cell behind(Cell cell, Side side) {
+    switch (side) {
+        case Side::Top: return {cell.column, cell.row - 1};
+        case Side::Left: return {cell.column - 1, cell.row};
+        case Side::Bottom: return {cell.column, cell.row + 1};
+        case Side::Right: return {cell.column + 1, cell.row};
+    }
+    return cell;
+}
+
+// Pushing down glides over 10 steps, the other directions over 5.
+int pushGlideSteps(Side side) { return side == Side::Bottom ? 10 : 5; }
+
+}  // namespace
+
+std::int32_t Game::cellAt(int column, int row) const {
+    if (column < 0 || column >= GridSize || row < 0 || row >= GridSize) return StoneWall;
+    return grid[column][row];
+}
+
+// Returns false when the ball died: the remaining probes of the frame do not run.
+bool Game::probe(int sideNumber) {
+    const Side side = static_cast<Side>(sideNumber);
+    const Cell cell = probeCell(*this, side);
+    const int value = cellAt(cell.column, cell.row);
+    if (value == StoneEmpty) return true;
+
+    switch (side) {
+        case Side::Top: ballUp = 0; break;
+        case Side::Left: ballX = ball.previousX() + SetBack; break;
+        case Side::Bottom: ballUp = 1; break;
+        case Side::Right: ballX = ball.previousX() - SetBack; break;
+    }
+    hitFrames = HitPoseFrames;
+    sound.playEffect(EffectBounce);
+
+    if (value >= StoneColourFirst && value < StonePushFirst) {
+        if (value - StoneColourFirst == ballColour) clearColourStone(cell.column, cell.row);
+    } else if (value >= StonePushFirst && value < StoneChangerFirst) {
+        const Cell target = behind(cell, side);
+        if (value - StonePushFirst == ballColour && cellAt(target.column, target.row) == StoneEmpty)
+            pushStone(cell.column, cell.row, target.column, target.row, pushGlideSteps(side));
+    } else if (value >= StoneChangerFirst && value < StoneWall) {
+        ballColour = value - StoneChangerFirst;
+    } else if (value == StoneDeath) {
+        killBall();
+        return false;
+    }
+    return true;
+}
+
+void Game::checkCollisions() {
+    for (const Side side : {Side::Top, Side::Left, Side::Bottom, Side::Right}) {
+        if (!probe(static_cast<int>(side))) return;
+    }
+}
