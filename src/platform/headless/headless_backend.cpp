@@ -1,0 +1,52 @@
+#include "platform/headless/headless_backend.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/ttf_text.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
+    : options_(options),
+      timeline_(options.clockStart, options.runMs),
+      window_(timeline_),
+      clock_(timeline_),
+      display_(timeline_, options.refreshHz),
+      keyboard_(timeline_),
+      audio_(timeline_),
+      text_(std::make_unique<TtfTextWriter>()) {}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::loadScript(std::string& error) {
+    if (options_.inputFile.empty()) return true;
+    std::ifstream in(options_.inputFile, std::ios::binary);
+    if (!in) {
+        error = "cannot read the key script " + options_.inputFile;
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<ScriptEvent> events;
+    std::string problem;
+    if (!parseKeyScript(text, events, problem)) {
+        error = options_.inputFile + ": " + problem;
+        return false;
+    }
+    timeline_.setScript(std::move(events));
+    return true;
+}
+
+Services HeadlessBackend::services() {
+    Services all;
+    all.window = &window_;
+    all.clock = &clock_;
+    all.display = &display_;
+    all.text = text_.get();
+    all.dialogs = &dialogs_;
+    all.keyboard = &keyboard_;
+    all.audio = &audio_;
+    return all;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/headless/headless_services.h"
+
+namespace platform {
+
+namespace {
+
+// How far ahead a reading lies, read across the clock's wrap; 0 when already reached.
+std::uint64_t aheadOf(std::uint32_t now, std::uint32_t time) {
+    const auto difference = static_cast<std::int32_t>(time - now);
+    return difference > 0 ? static_cast<std::uint64_t>(difference) : 0;
+}
+
+}  // namespace
+
+bool HeadlessWindow::create(const char*) {
+    exists_ = true;
+    return true;
+}
+
+void HeadlessWindow::destroy() { exists_ = false; }
+
+bool HeadlessWindow::nextEvent(WindowEvent& event) {
+    if (!exists_) return false;
+    return timeline_.takeWindowEvent(event);
+}
+
+void HeadlessClock::sleepUntil(std::uint32_t time) {
+    timeline_.advanceTo(timeline_.elapsedMs() + aheadOf(timeline_.now(), time));
+}
+
+// Wakes early for anything that happens on the way: a key event, a repeat, the close.
+void HeadlessClock::idleUntil(std::uint32_t time) {
+    if (timeline_.hasWindowEvent()) return;
+    const std::uint64_t target = timeline_.elapsedMs() + aheadOf(timeline_.now(), time);
+    timeline_.advanceTo(std::min(target, timeline_.nextHappening()));
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/headless/timeline.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
+
+// Escape, F1 and F3 reach the game as window key-downs; the others are keyboard state.
+int windowKeyIndex(ScriptKey key) {
+    switch (key) {
+        case ScriptKey::Escape: return 0;
+        case ScriptKey::F1: return 1;
+        case ScriptKey::F3: return 2;
+        default: return -1;
+    }
+}
+
+constexpr Key windowKeys[] = {Key::Escape, Key::F1, Key::F3};
+
+}  // namespace
+
+Timeline::Timeline(std::uint32_t clockStart, std::uint32_t runMs) : clockStart_(clockStart), runMs_(runMs) {
+    advanceTo(0);
+}
+
+void Timeline::setScript(std::vector<ScriptEvent> events) {
+    script_ = std::move(events);
+    nextScripted_ = 0;
+    // Events at or before the present take effect at once.
+    advanceTo(elapsed_);
+}
+
+int Timeline::earliestRepeat() const {
+    int earliest = -1;
+    for (int i = 0; i < WindowKeyCount; ++i) {
+        if (held_[i].held && (earliest < 0 || held_[i].nextRepeat < held_[earliest].nextRepeat)) earliest = i;
+    }
+    return earliest;
+}
+
+std::uint64_t Timeline::nextHappening() const {
+    std::uint64_t next = Never;
+    if (nextScripted_ < script_.size()) next = script_[nextScripted_].timeMs;
+    if (const int key = earliestRepeat(); key >= 0) next = std::min(next, held_[key].nextRepeat);
+    if (!closeQueued_) next = std::min<std::uint64_t>(next, runMs_);
+    return next;
+}
+
+void Timeline::advanceTo(std::uint64_t elapsedMs) {
+    elapsed_ = std::max(elapsed_, elapsedMs);
+    // Everything due by now, earliest first. At equal times a scripted event comes
+    // before a repeat (so a release stops the repeat due at that moment), and both
+    // before the close.
+    for (;;) {
+        const std::uint64_t scripted = nextScripted_ < script_.size() ? script_[nextScripted_].timeMs : Never;
+        const int repeating = earliestRepeat();
+        const std::uint64_t repeatAt = repeating >= 0 ? held_[repeating].nextRepeat : Never;
+        const std::uint64_t closeAt = closeQueued_ ? Never : runMs_;
+        const std::uint64_t next = std::min({scripted, repeatAt, closeAt});
+        if (next == Never || next > elapsed_) return;
+        if (scripted == next) {
+            apply(script_[nextScripted_++]);
+        } else if (repeatAt == next) {
+            repeat(repeating);
+        } else {
+            closeQueued_ = true;
+            windowEvents_.push_back({WindowEvent::Type::Close, Key::Escape});
+        }
+    }
+}
+
+void Timeline::apply(const ScriptEvent& event) {
+    if (const int index = windowKeyIndex(event.key); index >= 0) {
+        held_[index].held = event.down;
+        if (event.down) {
+            held_[index].nextRepeat = event.timeMs + RepeatDelayMs;
+            windowEvents_.push_back({WindowEvent::Type::KeyDown, windowKeys[index]});
+        }
+        return;
+    }
+    switch (event.key) {
+        case ScriptKey::Left: keys_.left = event.down; break;
+        case ScriptKey::Right: keys_.right = event.down; break;
+        case ScriptKey::Up: keys_.up = event.down; break;
+        case ScriptKey::Down: keys_.down = event.down; break;
+        case ScriptKey::Return: keys_.enter = event.down; break;
+        default: break;
+    }
+}
+
+// Like a real keyboard queue, repeats do not pile up while the game is not reading
+// its messages (say during a five-second wait): a repeat whose key still has an
+// unread key-down waiting is merged into it.
+void Timeline::repeat(int windowKey) {
+    HeldKey& key = held_[windowKey];
+    key.nextRepeat += RepeatIntervalMs;
+    const bool waiting = std::any_of(windowEvents_.begin(), windowEvents_.end(), [&](const WindowEvent& event) {
+        return event.type == WindowEvent::Type::KeyDown && event.key == windowKeys[windowKey];
+    });
+    if (!waiting) {
+        windowEvents_.push_back({WindowEvent::Type::KeyDown, windowKeys[windowKey]});
+        return;
+    }
+    // Every further repeat before the next scripted event or the present would be
+    // merged as well; step over them at once instead of one by one.
+    const std::uint64_t scripted = nextScripted_ < script_.size() ? script_[nextScripted_].timeMs : Never;
+    const std::uint64_t limit = std::min(elapsed_ + 1, scripted);
+    if (key.nextRepeat < limit) {
+        const std::uint64_t steps = (limit - key.nextRepeat + RepeatIntervalMs - 1) / RepeatIntervalMs;
+        key.nextRepeat += steps * RepeatIntervalMs;
+    }
+}
+
+bool Timeline::takeWindowEvent(WindowEvent& event) {
+    if (windowEvents_.empty()) return false;
+    event = windowEvents_.front();
+    windowEvents_.pop_front();
+    return true;
+}
+
+}  // namespace platform
