@@ -1,0 +1,136 @@
+// The ending story: the toy land again, Knoddel jumps out of the hole and lands
+// beside it, and the moral stays for ten seconds while the scenery drifts on. Then
+// the highscore screens follow, with the score of the game still set.
+#include "display/display.h"
+#include "play/game.h"
+#include "screens/pages.h"
+#include "screens/story.h"
+#include "shell/clock.h"
+
+namespace {
+
+enum EndingStep : std::int32_t {
+    LoadStory = 0,
+    SetScene = 1,
+    Pause = 2,
+    JumpOut = 3,
+    Land = 4,
+    ShowMoral = 5,
+    HoldMoral = 6,
+    EndStory = 7,
+};
+
+constexpr SceneryGlide endingScenery[SceneryCount] = {
+    {500, 200, 2000, 3, 500, 200, 600, 100, false},  // first bird, over the back buffer itself
+    {250, 110, 1500, 0, 250, 110, 100, 110, true},   // cloud
+    {200, 200, 2000, 3, 200, 200, 350, 220, true},   // second bird
+};
+
+constexpr Hop jumpOut{-0.26f, 2, 190};
+constexpr int HoleX = 200;
+constexpr int HoleY = 500;
+constexpr int JumpEnd = 400;
+constexpr std::uint32_t PauseTime = 1000;
+constexpr std::uint32_t MoralTime = 10000;
+
+struct MoralLine {
+    const char* text;
+    int x;
+    int y;
+};
+
+constexpr MoralLine moral[] = {
+    {"Und liebe Kinder die Moral von der Geschicht,", 220, 500},
+    {"   in fremden L\xF6" "chern spiel man nicht !!!", 220, 520},
+};
+
+Surface& picture(Game& game) { return game.screenPictures[0]; }
+Surface& hole(Game& game) { return game.screenPictures[1]; }
+Surface& mask(Game& game) { return game.screenPictures[2]; }
+
+bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
+
+void loadStory(Game& game) {
+    picture(game).load(550, 350, "bilder/Intro.bmp", ColourKeyMagenta, directDraw);
+    hole(game).load(214, 67, "bilder/loch.bmp", ColourKeyMagenta, directDraw);
+    mask(game).load(300, 150, "bilder/black.bmp", ColourKeyMagenta, directDraw);
+    // The sheet holds one picture; he keeps it throughout.
+    game.ball.create(97, 97, 97, 97, 100, 100, 3, "bilder/knoddelextro.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[0].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[1].create(400, 50, 400, 50, 100, 100, 1, "bilder/anim_clouds.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[2].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
+    fillBothPages(0);
+    game.sound.stopAll();
+    game.sound.playMusic(MusicEnding);
+}
+
+void setScene(Game& game) {
+    drawOnBothPages(picture(game), StoryPictureX, StoryPictureY);
+    startScenery(game, endingScenery);
+    for (int i = 0; i < 3; ++i) game.ball.setPosition(HoleX, HoleY);
+    game.ball.saveBackground(backBuffer, HoleX, HoleY);
+    game.screenTime = timeGetTime();
+}
+
+void endStory(Game& game) {
+    fillBothPages(0);
+    picture(game).release();
+    hole(game).release();
+    mask(game).release();
+    for (int i = 0; i < SceneryCount; ++i) scenerySprite(game, i).release();
+    game.ball.release();
+    game.setScreenState(ScreenHighscores);
+    game.screenStep = 0;
+    game.sound.stopAll();
+}
+
+}  // namespace
+
+void Game::endingFrame() {
+    switch (screenStep) {
+        case LoadStory:
+            loadStory(*this);
+            screenStep = SetScene;
+            break;
+        case SetScene:
+            setScene(*this);
+            screenStep = Pause;
+            break;
+        case Pause:
+            animateScenery(*this, endingScenery);
+            screenValue = HoleX;
+            screenSpeed = 16.0f;
+            if (waited(*this, PauseTime)) screenStep = JumpOut;
+            break;
+        case JumpOut:
+            animateScenery(*this, endingScenery);
+            hopStep(*this, jumpOut);
+            // He rises from behind the hole and the mask below it.
+            mask(*this).draw(150, 450, backBuffer);
+            hole(*this).draw(208, 383, backBuffer);
+            if (screenValue > JumpEnd) {
+                sound.playEffect(EffectStoryLanding);
+                screenStep = Land;
+            }
+            break;
+        case Land:
+            // Drawn once more where he landed, so he stands there on both pages.
+            placeKnoddel(*this, ball.x(), ball.y());
+            screenStep = ShowMoral;
+            [[fallthrough]];
+        case ShowMoral:
+            animateScenery(*this, endingScenery);
+            for (const MoralLine& line : moral) drawText(line.text, line.x, line.y, false, backBuffer);
+            for (const MoralLine& line : moral) drawText(line.text, line.x, line.y, false, primarySurface);
+            screenTime = timeGetTime();
+            screenStep = HoldMoral;
+            break;
+        case HoldMoral:
+            animateScenery(*this, endingScenery);
+            if (waited(*this, MoralTime)) screenStep = EndStory;
+            break;
+        case EndStory: endStory(*this); break;
+        default: break;
+    }
+    flipDisplay();
+}

@@ -1,0 +1,182 @@
+// The intro story: four rhyme lines over the toy land, birds and a cloud drifting
+// across it, Knoddel hopping in from the right, looking about, and falling into the
+// hole while the last line shows. One step per call, each call ends with a flip.
+#include "display/display.h"
+#include "play/game.h"
+#include "screens/pages.h"
+#include "screens/story.h"
+#include "shell/clock.h"
+
+namespace {
+
+enum IntroStep : std::int32_t {
+    LoadStory = 0,
+    SetScene = 1,
+    OpeningWait = 2,
+    FirstHop = 3,
+    SecondHop = 4,
+    LookAbout = 5,
+    LookBack = 6,
+    LookAgain = 7,
+    GetReady = 8,
+    FallIntoHole = 9,
+    EndStory = 10,
+};
+
+constexpr int OpeningCalls = 500;
+
+constexpr SceneryGlide introScenery[SceneryCount] = {
+    {600, 100, 1500, 4, 600, 100, 100, 100, false},  // bird, over the back buffer itself
+    {600, 300, 2000, 0, 100, 120, 250, 120, true},   // cloud
+    {300, 200, 2000, 3, 300, 200, 350, 220, true},   // second bird
+};
+
+constexpr Hop firstHop{-0.28f, -2, 100};
+constexpr Hop secondHop{-0.14f, -1, 250};
+constexpr Hop fall{-0.2f, -2, 291};
+
+constexpr int EntryX = 655;  // behind the black mask right of the picture
+constexpr int EntryY = 300;
+constexpr int FirstHopEnd = 455;
+constexpr int SecondHopEnd = 355;
+constexpr int StandX = 355;
+constexpr int StandY = 300;
+
+struct RhymeLine {
+    const char* text;
+    int x;
+    int y;
+};
+
+constexpr RhymeLine rhyme[] = {
+    {"Im ganzen gro\xDF" "en Spielzeugland,war unser Knoddel wohlbekannt.", 180, 10},
+    {"Nur ein Problem, das hatte er,er war neugierig gar sehr.", 210, 30},
+    {"Eines Tages fand er doch,ein fremdes unbekanntes Loch.", 205, 50},
+    {"Und so voller Tatendrang,n\xE4" "hert er sich dem L\xF6" "chlein an.", 205, 70},
+};
+constexpr RhymeLine lastLine{"Und mit viel Get\xF6" "se,rutscht er in die b\xF6" "se Welt.", 205, 500};
+
+Surface& picture(Game& game) { return game.screenPictures[0]; }
+Surface& hole(Game& game) { return game.screenPictures[1]; }
+Surface& mask(Game& game) { return game.screenPictures[2]; }
+
+void stamp(Game& game) { game.screenTime = timeGetTime(); }
+bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
+
+void loadStory(Game& game) {
+    picture(game).load(550, 350, "bilder/Intro.bmp", ColourKeyMagenta, directDraw);
+    mask(game).load(100, 400, "bilder/black.bmp", ColourKeyMagenta, directDraw);
+    game.ball.create(97, 97, 388, 97, 100, 100, 4, "bilder/intro_knoddel.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[0].create(20, 20, 100, 20, 100, 100, 5, "bilder/anim_bird.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[1].create(400, 50, 400, 50, 100, 100, 1, "bilder/anim_clouds.bmp", ColourKeyMagenta, directDraw);
+    game.killSprites[2].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
+    fillBothPages(0);
+}
+
+void setScene(Game& game) {
+    for (const RhymeLine& line : rhyme) textOnBothPages(line.text, line.x, line.y, false);
+    drawOnBothPages(picture(game), StoryPictureX, StoryPictureY);
+    startScenery(game, introScenery);
+    game.screenCounter = OpeningCalls;
+}
+
+void openingWait(Game& game) {
+    game.screenCounter -= 1;
+    if (game.screenCounter == 0) {
+        game.ball.saveBackground(backBuffer, 700, 400);
+        game.ball.setFrame(0);
+        // Three times, so that his two earlier positions are the same.
+        for (int i = 0; i < 3; ++i) game.ball.setPosition(EntryX, EntryY);
+        game.screenValue = EntryX;
+        game.screenSpeed = 14.0f;
+        game.screenStep = FirstHop;
+    }
+    animateScenery(game, introScenery);
+}
+
+// Standing at his place, looking about with the next frame after each pause.
+void standStill(Game& game, std::uint32_t pause, int nextFrame, std::int32_t nextStep) {
+    animateScenery(game, introScenery);
+    placeKnoddel(game, StandX, StandY);
+    if (!waited(game, pause)) return;
+    stamp(game);
+    game.ball.setFrame(nextFrame);
+    game.screenStep = nextStep;
+}
+
+void endStory(Game& game) {
+    fillBothPages(0);
+    picture(game).release();
+    hole(game).release();
+    mask(game).release();
+    for (int i = 0; i < SceneryCount; ++i) scenerySprite(game, i).release();
+    game.ball.release();
+    game.setScreenState(ScreenMenu);
+    game.screenStep = 0;
+    game.sound.stopAll();
+}
+
+}  // namespace
+
+void Game::introFrame() {
+    switch (screenStep) {
+        case LoadStory:
+            loadStory(*this);
+            screenStep = SetScene;
+            break;
+        case SetScene:
+            setScene(*this);
+            screenStep = OpeningWait;
+            break;
+        case OpeningWait: openingWait(*this); break;
+        case FirstHop:
+            animateScenery(*this, introScenery);
+            hopStep(*this, firstHop);
+            mask(*this).draw(650, 100, backBuffer);
+            if (screenValue < FirstHopEnd) {
+                screenSpeed = 7.0f;
+                sound.playEffect(EffectStoryLanding);
+                screenStep = SecondHop;
+            }
+            break;
+        case SecondHop:
+            animateScenery(*this, introScenery);
+            hopStep(*this, secondHop);
+            if (screenValue < SecondHopEnd) {
+                stamp(*this);
+                sound.playEffect(EffectStoryLanding);
+                screenStep = LookAbout;
+            }
+            break;
+        case LookAbout:
+            standStill(*this, 1000, 1, LookBack);
+            if (screenStep == LookBack) {
+                // From here on the hole lies over him, with a wider mask below it.
+                mask(*this).release();
+                hole(*this).load(214, 67, "bilder/loch.bmp", ColourKeyMagenta, directDraw);
+                mask(*this).load(300, 150, "bilder/black.bmp", ColourKeyMagenta, directDraw);
+            }
+            break;
+        case LookBack: standStill(*this, 500, 0, LookAgain); break;
+        case LookAgain: standStill(*this, 1000, 1, GetReady); break;
+        case GetReady:
+            standStill(*this, 500, 2, FallIntoHole);
+            if (screenStep == FallIntoHole) {
+                screenSpeed = 3.0f;
+                screenValue = StandX;
+                sound.playEffect(EffectStoryJump);
+            }
+            break;
+        case FallIntoHole:
+            animateScenery(*this, introScenery);
+            hopStep(*this, fall);
+            mask(*this).draw(150, 450, backBuffer);
+            hole(*this).draw(208, 383, backBuffer);
+            drawText(lastLine.text, lastLine.x, lastLine.y, false, backBuffer);
+            if (screenValue < 0) screenStep = EndStory;
+            break;
+        case EndStory: endStory(*this); break;
+        default: break;
+    }
+    flipDisplay();
+}
