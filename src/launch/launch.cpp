@@ -1,0 +1,121 @@
+#include "launch/launch.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "launch/data_directory.h"
+#include "launch/options.h"
+#include "launch/state_dump.h"
+#include "platform/bitmap.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/png.h"
+#include "platform/sdl/sdl_backend.h"
+#include "play/game.h"
+#include "shell/game_main.h"
+
+namespace {
+
+constexpr int BadOptions = 2;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return BadOptions;
+}
+
+// Files named on the command line are meant relative to where the program was
+// started, not to the data directory the game then works in.
+std::string absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(path, failed);
+    return failed ? path : full.string();
+}
+
+bool endsWithBmp(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".bmp";
+}
+
+// The game is a heap object made after the backend is installed: its sound member
+// opens the audio service as it is built.
+void runGame(const LaunchOptions& options, const platform::Services& services,
+             const std::function<void(const Game&)>& afterwards = {}) {
+    platform::install(services);
+    {
+        auto game = std::make_unique<Game>();
+        game->firstLevel = options.startLevel;
+        StartOptions start;
+        start.seed = options.seed;
+        gameMain(*game, start);
+        if (afterwards) afterwards(*game);
+    }
+    platform::install(platform::Services{});
+}
+
+int runHeadless(const LaunchOptions& options) {
+    platform::HeadlessOptions headless;
+    headless.inputFile = options.inputFile;
+    headless.runMs = options.runMs;
+    headless.clockStart = options.clockStart;
+    headless.refreshHz = options.refreshHz;
+    platform::HeadlessBackend backend(headless);
+    std::string error;
+    if (!backend.loadScript(error)) return refuse("knoddel: " + error);
+
+    int status = 0;
+    runGame(options, backend.services(), [&](const Game& game) {
+        if (!options.dumpFile.empty() && !writeStateDump(options.dumpFile, game, backend)) {
+            status = refuse("knoddel: cannot write the dump " + options.dumpFile);
+        }
+    });
+    if (!options.screenshotFile.empty()) {
+        const platform::Image* page = backend.visiblePage();
+        const bool written = page && (endsWithBmp(options.screenshotFile)
+                                          ? platform::writeBitmap(options.screenshotFile.c_str(), *page)
+                                          : platform::writePng(options.screenshotFile.c_str(), *page));
+        if (!written) status = refuse("knoddel: cannot write the screenshot " + options.screenshotFile);
+    }
+    return status;
+}
+
+int runWithSdl(const LaunchOptions& options) {
+    platform::SdlOptions sdl;
+    sdl.windowed = options.windowed;
+    sdl.scale = options.scale;
+    sdl.refreshHz = options.refreshHz;
+    platform::SdlBackend backend(sdl);
+    runGame(options, backend.services());
+    return 0;
+}
+
+}  // namespace
+
+int launchGame(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    LaunchOptions options;
+    std::string error;
+    if (!parseOptions(arguments, options, error)) return refuse(error);
+    if (options.help) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    options.inputFile = absolute(options.inputFile);
+    options.dumpFile = absolute(options.dumpFile);
+    options.screenshotFile = absolute(options.screenshotFile);
+
+    std::string dataDirectory;
+    if (!findDataDirectory(options.dataDir, dataDirectory, error)) return refuse(error);
+    // The game opens "bilder/...", "level\..." and "his.dat" relative to where it runs.
+    if (::chdir(dataDirectory.c_str()) != 0) return refuse("knoddel: cannot enter the data directory " + dataDirectory);
+
+    return options.headless ? runHeadless(options) : runWithSdl(options);
+}

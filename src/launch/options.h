@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game. Bad options give one line of text and no run.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    bool windowed = false;
+    int scale = 1;
+    int refreshHz = 60;
+    int startLevel = 1;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    // Headless runs only.
+    std::string inputFile;
+    std::uint32_t runMs = 60000;
+    std::uint32_t clockStart = 1000000;
+    std::string dumpFile;
+    std::string screenshotFile;
+};
+
+// arguments without the program name. False with a one-line error.
+bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error);
+
+extern const char* const usageText;
