@@ -1,0 +1,57 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_context.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ttf_text.h"
+
+namespace platform {
+
+struct SdlBackend::Parts {
+    explicit Parts(const SdlOptions& options)
+        : window(context, options), clock(context), display(context, options), dialogs(context), keyboard(context) {
+        context.window = &window;
+        context.display = &display;
+        context.audio = &audio;
+    }
+
+    SdlContext context;
+    SdlWindow window;
+    SdlClock clock;
+    SdlDisplay display;
+    TtfTextWriter text;
+    SdlDialogs dialogs;
+    SdlKeyboard keyboard;
+    SdlAudio audio;
+};
+
+SdlBackend::SdlBackend(const SdlOptions& options) : parts_(std::make_unique<Parts>(options)) {}
+
+// Sound first, then the pages and their renderer, then the window and with it video.
+SdlBackend::~SdlBackend() {
+    parts_->audio.close();
+    parts_->display.close();
+    parts_->window.destroy();
+    parts_.reset();
+    SDL_Quit();
+}
+
+Services SdlBackend::services() {
+    Services services;
+    services.window = &parts_->window;
+    services.clock = &parts_->clock;
+    services.display = &parts_->display;
+    services.text = &parts_->text;
+    services.dialogs = &parts_->dialogs;
+    services.keyboard = &parts_->keyboard;
+    services.audio = &parts_->audio;
+    return services;
+}
+
+}  // namespace platform

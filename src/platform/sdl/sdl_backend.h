@@ -1,0 +1,30 @@
+#pragma once
+// The real backend: a window on the desktop, its picture scaled from the game's
+// 800 x 600 pages, the keyboard, a millisecond clock and sound through SDL2.
+#include <memory>
+
+#include "platform/services.h"
+
+namespace platform {
+
+struct SdlOptions {
+    bool windowed = false;  // a normal window instead of the whole desktop
+    int scale = 1;          // window size in multiples of 800 x 600 (windowed only)
+    int refreshHz = 60;     // a flip returns at the next boundary of this rate
+};
+
+class SdlBackend {
+public:
+    explicit SdlBackend(const SdlOptions& options);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Services services();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// What the SDL services need of one another: the display draws into the window, the
+// keyboard asks the window for its focus, and every place where the game waits also
+// shows a changed primary page and starts music that is queued.
+namespace platform {
+
+class SdlWindow;
+class SdlDisplay;
+class SdlAudio;
+
+struct SdlContext {
+    SdlWindow* window = nullptr;
+    SdlDisplay* display = nullptr;
+    SdlAudio* audio = nullptr;
+
+    // The game may have written straight onto the visible page ("Game Over") and
+    // now waits: the window must show that picture during the wait.
+    void showPrimaryIfChanged();
+    // Music queued behind a piece that has ended starts here, on the game's thread.
+    void startQueuedMusic();
+};
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int DefaultRefreshHz = 60;
+
+// Sleeps until the performance counter reaches target, in whole milliseconds rounded
+// up, so the wait never spins and never returns early.
+void sleepUntilCounter(std::uint64_t target) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= target) return;
+        const double milliseconds = static_cast<double>(target - now) * 1000.0 / frequency;
+        SDL_Delay(static_cast<Uint32>(std::ceil(milliseconds)));
+    }
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay(SdlContext& context, const SdlOptions& options)
+    : context_(context), refreshHz_(options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz) {}
+
+SdlDisplay::~SdlDisplay() { close(); }
+
+bool SdlDisplay::open(int width, int height) {
+    close();
+    SDL_Window* window = context_.window ? context_.window->handle() : nullptr;
+    if (!window) return false;
+    std::unique_ptr<Image> primary = makeImage(width, height);
+    std::unique_ptr<Image> back = makeImage(width, height);
+    if (!primary || !back) return false;
+
+    renderer_ = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer_) {
+        std::fprintf(stderr, "knoddel: no renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) {
+        std::fprintf(stderr, "knoddel: no texture: %s\n", SDL_GetError());
+        detachWindow();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+    primary_ = std::move(primary);
+    back_ = std::move(back);
+    shown_.clear();
+    show();
+    pacingStart_ = SDL_GetPerformanceCounter();
+    lastRefresh_ = 0;
+    return true;
+}
+
+void SdlDisplay::close() {
+    detachWindow();
+    primary_.reset();
+    back_.reset();
+    shown_.clear();
+}
+
+void SdlDisplay::detachWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+}
+
+void SdlDisplay::flip() {
+    if (!isOpen()) return;
+    primary_->swapPixels(*back_);
+    show();
+    context_.startQueuedMusic();
+    waitForNextRefresh();
+}
+
+void SdlDisplay::showPrimaryIfChanged() {
+    if (isOpen()) show();
+}
+
+void SdlDisplay::show() {
+    if (!texture_) return;
+    const std::vector<Pixel>& pixels = primary_->pixels();
+    // A static picture costs one comparison per flip instead of an upload and a present.
+    if (shown_.size() == pixels.size() &&
+        std::memcmp(shown_.data(), pixels.data(), pixels.size() * sizeof(Pixel)) == 0) {
+        return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), primary_->width() * static_cast<int>(sizeof(Pixel)));
+    shown_ = pixels;
+    present();
+}
+
+void SdlDisplay::presentAgain() {
+    if (texture_ && !shown_.empty()) present();
+}
+
+void SdlDisplay::present() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    ++presents_;
+}
+
+// Boundaries lie at whole periods from the moment the display opened. A flip returns
+// at the first boundary after the one it returned at last time; when the game is
+// late for that one, at the next boundary after now.
+void SdlDisplay::waitForNextRefresh() {
+    const double period = static_cast<double>(SDL_GetPerformanceFrequency()) / refreshHz_;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const auto passed = static_cast<std::uint64_t>(static_cast<double>(now - pacingStart_) / period);
+    const std::uint64_t next = std::max(passed + 1, lastRefresh_ + 1);
+    sleepUntilCounter(pacingStart_ + static_cast<std::uint64_t>(std::ceil(static_cast<double>(next) * period)));
+    lastRefresh_ = next;
+}
+
+std::unique_ptr<Image> SdlDisplay::readWindowPixels() {
+    if (!texture_ || shown_.empty()) return nullptr;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return nullptr;
+    std::unique_ptr<Image> output = makeImage(outputWidth, outputHeight);
+    if (!output) return nullptr;
+
+    // The back buffer of a presented frame is undefined: draw the picture again,
+    // read it, and show it once more. The read covers the picture's viewport, which
+    // lies inside the output, so it lands in the output-sized buffer from its top
+    // left corner.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, output->pixels().data(),
+                                           outputWidth * static_cast<int>(sizeof(Pixel))) == 0;
+    SDL_RenderPresent(renderer_);
+    if (!read) return nullptr;
+
+    SDL_Rect viewport;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const int width = std::min(outputWidth, static_cast<int>(std::lround(viewport.w * scaleX)));
+    const int height = std::min(outputHeight, static_cast<int>(std::lround(viewport.h * scaleY)));
+    std::unique_ptr<Image> picture = makeImage(width, height);
+    if (!picture) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const Pixel* source = output->row(y);
+        Pixel* target = picture->row(y);
+        for (int x = 0; x < width; ++x) target[x] = source[x] & 0xFFFFFF;
+    }
+    return picture;
+}
+
+}  // namespace platform

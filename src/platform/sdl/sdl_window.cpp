@@ -1,0 +1,143 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/files.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int PictureWidth = 800;
+constexpr int PictureHeight = 600;
+constexpr int LargestScale = 8;
+constexpr Pixel IconColourKey = 0xFF00FF;
+constexpr const char* IconFile = "icon.bmp";
+
+// The icon is an ordinary picture of the data tree; its magenta pixels are see-through.
+void setIconFromFile(SDL_Window* window) {
+    std::string file;
+    if (!readWholeFile(IconFile, file)) return;
+    DecodedBitmap icon;
+    if (!decodeBitmap(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), icon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < icon.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                         static_cast<std::size_t>(y) * surface->pitch);
+            for (int x = 0; x < icon.width; ++x) {
+                const Pixel pixel = icon.pixels[static_cast<std::size_t>(y) * icon.width + x] & 0xFFFFFF;
+                row[x] = pixel == IconColourKey ? 0 : (0xFF000000u | pixel);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        SDL_SetWindowIcon(window, surface);
+    }
+    SDL_FreeSurface(surface);
+}
+
+bool gameKey(SDL_Scancode scancode, Key& key) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
+        case SDL_SCANCODE_F1: key = Key::F1; return true;
+        case SDL_SCANCODE_F3: key = Key::F3; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(SdlContext& context, const SdlOptions& options) : context_(context), options_(options) {}
+
+SdlWindow::~SdlWindow() {
+    destroy();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::create(const char* title) {
+    destroy();
+    if (!videoStarted_) {
+        // Pacing is ours (the flip returns at the next refresh boundary), and the
+        // enlarged picture keeps its hard pixel edges.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "knoddel: no video: %s\n", SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+    }
+    const int scale = std::clamp(options_.scale, 1, LargestScale);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    int width = PictureWidth * scale;
+    int height = PictureHeight * scale;
+    if (!options_.windowed) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        width = PictureWidth;
+        height = PictureHeight;
+    }
+    const std::string utf8Title = windows1252ToUtf8(title ? title : "");
+    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        std::fprintf(stderr, "knoddel: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    setIconFromFile(window_);
+    SDL_StopTextInput();  // the game reads keys, not text
+    return true;
+}
+
+void SdlWindow::destroy() {
+    if (!window_) return;
+    if (context_.display) context_.display->detachWindow();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+bool SdlWindow::nextEvent(WindowEvent& event) {
+    context_.startQueuedMusic();
+    if (!videoStarted_) return false;
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent)) {
+        switch (sdlEvent.type) {
+            case SDL_QUIT:
+                event.type = WindowEvent::Type::Close;
+                return true;
+            case SDL_KEYDOWN:
+                if (gameKey(sdlEvent.key.keysym.scancode, event.key)) {
+                    event.type = WindowEvent::Type::KeyDown;
+                    return true;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (sdlEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    sdlEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (context_.display) context_.display->presentAgain();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void SdlWindow::hideCursor() {
+    if (videoStarted_) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool SdlWindow::hasKeyboardFocus() const { return window_ && SDL_GetKeyboardFocus() == window_; }
+
+bool SdlWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+}  // namespace platform
