@@ -45,6 +45,9 @@ void Game::resetBallAndSlots() {
 }
 
 void Game::setUpLevelRules() {
+    // The level tools start here, with no new game before: take the keyboard if
+    // nobody has yet.
+    if (!input.isSetUp()) input.init(mainWindow);
     loadLevel();
     resetBallAndSlots();
 }

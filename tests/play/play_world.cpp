@@ -1,0 +1,190 @@
+#include "play_world.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "display/display.h"
+#include "platform/bitmap.h"
+#include "sound/sound_table.h"
+
+namespace fs = std::filesystem;
+
+namespace play_test {
+
+bool FakeDisplay::open(int width, int height) {
+    front = platform::makeImage(width, height);
+    rear = platform::makeImage(width, height);
+    return front && rear;
+}
+
+void FakeDisplay::close() {
+    front.reset();
+    rear.reset();
+}
+
+void FakeDisplay::flip() {
+    front->swapPixels(*rear);
+    flips += 1;
+    // A 60 Hz display: the flip returns at the next refresh.
+    if (auto* clock = platform::services().clock) clock->sleepUntil(clock->now() + 16);
+}
+
+void FakeAudio::playEffect(int sound) {
+    for (int effect = 1; effect <= 8; ++effect)
+        if (effectSlot(effect) == sound) calls.push_back({"effect", effect});
+}
+
+void FakeAudio::playMusic(int sound, int) {
+    for (int music = 1; music <= 4; ++music)
+        if (musicSlot(music) == sound) calls.push_back({"music", music});
+}
+
+int FakeAudio::effectCount(int effect) const {
+    int n = 0;
+    for (const SoundCall& call : calls) n += call.call == "effect" && call.id == effect;
+    return n;
+}
+
+std::string levelText(int time, int stones, int ballX6, int ballY6, int colour, const std::vector<Row>& rows) {
+    std::string text;
+    for (int byte : {time, stones, ballX6, ballY6, colour}) text += static_cast<char>(byte);
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += row[i];
+            text += i + 1 < row.size() ? ' ' : '\n';
+        }
+    }
+    return text;
+}
+
+std::vector<Row> framed(const std::vector<std::string>& inner) {
+    std::vector<Row> rows;
+    rows.emplace_back(18, '=');
+    for (std::size_t r = 0; r < 15; ++r) {
+        std::string cells = r < inner.size() ? inner[r] : std::string();
+        cells.resize(16, '0');
+        rows.push_back("=" + cells + "=");
+    }
+    rows.emplace_back(18, '=');
+    return rows;
+}
+
+platform::Pixel frameColour(int sheet, int frame) {
+    return static_cast<platform::Pixel>(((sheet + 1) * 0x18) << 16 | ((frame + 1) * 0x0C) << 8 | 0x20);
+}
+
+namespace {
+
+struct SheetFile {
+    TestSheet sheet;
+    const char* path;
+    int frameWidth;
+    int height;
+    int frames;
+    int blackFrame;  // -1: none
+};
+
+constexpr SheetFile sheetFiles[] = {
+    {SheetBall, "bilder/ball.bmp", 21, 21, 12, -1},
+    {SheetStones, "bilder/steine.bmp", 35, 35, 14, -1},
+    {SheetKill, "bilder/killstein.bmp", 35, 35, 6, 5},
+    {SheetPush, "bilder/schiebsteine.bmp", 35, 35, 5, 4},
+    {SheetDeath, "bilder/balltod.bmp", 21, 21, 9, -1},
+    {SheetEye1, "bilder/auge1.bmp", 27, 40, 10, -1},
+    {SheetEye2, "bilder/auge2.bmp", 31, 43, 10, -1},
+};
+
+void writeSheet(const SheetFile& file) {
+    platform::Image image(file.frameWidth * file.frames, file.height);
+    for (int y = 0; y < file.height; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int frame = x / file.frameWidth;
+            image.row(y)[x] = frame == file.blackFrame ? 0 : frameColour(file.sheet, frame);
+        }
+    platform::writeBitmap(file.path, image);
+}
+
+void writeFlat(const char* path, int width, int height, platform::Pixel colour) {
+    platform::Image image(width, height);
+    for (auto& pixel : image.pixels()) pixel = colour;
+    platform::writeBitmap(path, image);
+}
+
+}  // namespace
+
+PlayWorld::PlayWorld(WorldOptions options) : previousDirectory(fs::current_path()) {
+    fs::current_path(dir.path());
+    fs::create_directories("level");
+    fs::create_directories("bilder");
+    if (options.pictures) {
+        for (const SheetFile& file : sheetFiles) writeSheet(file);
+        writeFlat("bilder/hintergrund.bmp", 800, 600, 0x102030);
+        for (int level = 1; level <= 14; ++level)
+            writeFlat(("bilder/hinter" + std::to_string(level) + ".bmp").c_str(), 560, 525,
+                      frameColour(SheetLevel, level));
+    }
+
+    platform::Services services;
+    services.clock = &clock;
+    services.keyboard = &keyboard;
+    services.audio = &audio;
+    if (options.display) {
+        services.display = &display;
+        services.text = &text;
+        services.dialogs = &dialogs;
+    }
+    platform::install(services);
+    game = std::make_unique<Game>();
+    game->sound.load();
+    if (options.display) initDisplay();
+    std::srand(1);
+}
+
+PlayWorld::~PlayWorld() {
+    game.reset();
+    releaseDisplay();
+    platform::install(platform::Services{});
+    fs::current_path(previousDirectory);
+}
+
+void PlayWorld::writeLevelFile(int fileNumber, const std::string& bytes) const {
+    dir.write("level/level" + std::to_string(fileNumber) + ".dat", bytes);
+}
+
+void PlayWorld::startGame(int level) {
+    game->firstLevel = level;
+    game->setScreenState(ScreenNewGame);
+    game->newGame();
+    game->startLevel(1);
+}
+
+void PlayWorld::setUpRules(int level) {
+    game->level = level;
+    game->setUpLevelRules();
+}
+
+void PlayWorld::placeBall(int x, int y, bool up) {
+    game->ballX = x;
+    game->ballY = y;
+    game->ballUp = up ? 1 : 0;
+    for (int i = 0; i < 3; ++i) game->ball.setPosition(x, y);
+}
+
+void PlayWorld::press(bool left, bool right) {
+    keyboard.keys.left = left;
+    keyboard.keys.right = right;
+}
+
+// As the main loop runs them: a flip, then a play frame and one tick of the eyes.
+void PlayWorld::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        flipDisplay();
+        if (!directDraw) clock.time += 16;
+        game->playFrame();
+        game->playFrames += 1;
+        game->eyeEvent(EyeTick, 0);
+    }
+}
+
+}  // namespace play_test
