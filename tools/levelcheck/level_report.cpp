@@ -1,0 +1,275 @@
+#include "level_report.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int LevelCount = 14;
+constexpr int BodyRows = 17;
+constexpr int BodyColumns = 18;
+constexpr int HeaderBytes = 5;
+constexpr int BallSize = 21;
+constexpr int PlayAreaRight = PlayAreaLeft + PlayAreaWidth;    // 595
+constexpr int PlayAreaBottom = PlayAreaTop + PlayAreaHeight;  // 560
+
+// Which level reads which file: the levels are not played in file order.
+constexpr int LevelFiles[LevelCount + 1] = {0, 1, 2, 10, 4, 7, 6, 5, 3, 8, 14, 11, 12, 13, 9};
+
+const char* HeaderFields[HeaderBytes] = {"level time", "stone count", "ball start x", "ball start y",
+                                         "ball colour"};
+
+class Writer {
+public:
+    explicit Writer(LevelReport& report) : report(report) {}
+    template <typename... Args>
+    void line(const char* format, Args... args) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, format, args...);
+        report.text += buffer;
+        report.text += '\n';
+    }
+    template <typename... Args>
+    void error(const char* format, Args... args) {
+        ++report.errors;
+        report.text += "  error: ";
+        line(format, args...);
+    }
+    template <typename... Args>
+    void warning(const char* format, Args... args) {
+        ++report.warnings;
+        report.text += "  warning: ";
+        line(format, args...);
+    }
+
+private:
+    LevelReport& report;
+};
+
+bool isColourStone(int value) { return value >= StoneColourFirst && value < StonePushFirst; }
+bool isPushStone(int value) { return value >= StonePushFirst && value < StoneChangerFirst; }
+bool isChanger(int value) { return value >= StoneChangerFirst && value < StoneWall; }
+bool isStone(int value) { return value >= StoneEmpty && value <= StoneDeath; }
+
+char mapSymbol(int value) {
+    if (value == StoneEmpty) return '.';
+    if (isColourStone(value)) return static_cast<char>('A' + value - StoneColourFirst);
+    if (isPushStone(value)) return static_cast<char>('a' + value - StonePushFirst);
+    if (isChanger(value)) return static_cast<char>('0' + value - StoneChangerFirst);
+    if (value == StoneWall) return '#';
+    if (value == StoneDeath) return 'X';
+    return '?';
+}
+
+std::string describeCharacter(int value) {
+    const int code = value + '0';
+    char buffer[64];
+    if (value == '~' - '0') return "the end of the file (\"~\")";
+    if (code > 32 && code < 127) std::snprintf(buffer, sizeof buffer, "\"%c\" (code %d)", code, code);
+    else std::snprintf(buffer, sizeof buffer, "the byte %d", code & 0xFF);
+    return buffer;
+}
+
+// Walks the body the way the loader does, to say where its shape differs from 17
+// lines of 18 blank-separated cells.
+void checkShape(Writer& out, const std::string& bytes) {
+    if (bytes.size() < HeaderBytes) {
+        out.error("the file ends inside its five header bytes");
+        return;
+    }
+    std::size_t position = HeaderBytes;
+    bool endMet = false;
+    auto next = [&]() -> int {
+        if (endMet || position >= bytes.size()) {
+            endMet = true;
+            return '~';
+        }
+        return static_cast<unsigned char>(bytes[position++]);
+    };
+    int oddSeparators = 0;
+    for (int row = 0; row < BodyRows; ++row) {
+        for (int column = 0; column < BodyColumns; ++column) {
+            next();
+            const int separator = next();
+            if (separator == '~') {
+                if (endMet) {
+                    out.error("the file ends in row %d, column %d; the rest of the grid is not read", row, column);
+                    return;
+                }
+                if (column < BodyColumns - 1) out.warning("row %d ends after %d cells (\"~\")", row, column + 1);
+                break;
+            }
+            const int expected = column == BodyColumns - 1 ? '\n' : ' ';
+            if (separator != expected) {
+                if (separator == '\r') {
+                    out.warning("row %d has a carriage return: the line ends are not plain line feeds", row);
+                    return;
+                }
+                ++oddSeparators;
+            }
+        }
+    }
+    if (oddSeparators > 0)
+        out.warning("%d separator(s) are not the usual blank or line end: the rows may be shifted", oddSeparators);
+    if (position < bytes.size())
+        out.warning("%zu byte(s) after the last row are never read", bytes.size() - position);
+}
+
+void checkHeader(Writer& out, const std::string& bytes) {
+    for (int i = 0; i < HeaderBytes && i < static_cast<int>(bytes.size()); ++i) {
+        const int code = static_cast<unsigned char>(bytes[i]);
+        if (code == 13)
+            out.error("header byte %d (%s) is 13, a carriage return: a text-mode reader joins it with a line "
+                      "feed or drops it", i + 1, HeaderFields[i]);
+        if (code == 26)
+            out.error("header byte %d (%s) is 26, Ctrl-Z: a text-mode reader ends the file there", i + 1,
+                      HeaderFields[i]);
+        if (code == 10)
+            out.warning("header byte %d (%s) is 10, a line feed: safe for the reader, but lost if the file's line "
+                        "ends are ever converted", i + 1, HeaderFields[i]);
+        if (code >= 128)
+            out.warning("header byte %d (%s) is %d and reads as the negative number %d", i + 1, HeaderFields[i],
+                        code, code - 256);
+    }
+}
+
+void drawMap(Writer& out, const LoadedLevel& level) {
+    const int ballColumn = level.ballX == NotRead ? -1 : (level.ballX + BallSize / 2) / CellSize;
+    const int ballRow = level.ballY == NotRead ? -1 : (level.ballY + BallSize / 2) / CellSize;
+    out.line("       0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7");
+    for (int row = 0; row < BodyRows; ++row) {
+        std::string text;
+        for (int column = 0; column < BodyColumns; ++column) {
+            const int value = level.grid[column][row];
+            char symbol = mapSymbol(value);
+            if (column == ballColumn && row == ballRow && value == StoneEmpty) symbol = '@';
+            text += ' ';
+            text += symbol;
+        }
+        out.line("  %2d  %s", row, text.c_str());
+    }
+    out.line("  A-D colour stones, a-d push stones, 0-3 colour changers (the colour they give),");
+    out.line("  # wall, X death stone, ? no stone at all, @ ball start");
+}
+
+void checkCells(Writer& out, const LoadedLevel& level) {
+    for (int row = 0; row < BodyRows; ++row) {
+        for (int column = 0; column < BodyColumns; ++column) {
+            const int value = level.grid[column][row];
+            if (!isStone(value))
+                out.error("row %d, column %d holds %s, which is no stone (\"0\" to \">\")", row, column,
+                          describeCharacter(value).c_str());
+        }
+    }
+}
+
+void checkBorder(Writer& out, const LoadedLevel& level) {
+    auto check = [&](int column, int row) {
+        const int value = level.grid[column][row];
+        if (value == StoneEmpty) {
+            out.error("the border is open at row %d, column %d: the ball can leave the play area", row, column);
+        } else if ((column == 0 || column == BodyColumns - 1) && row > 0 && row < BodyRows - 1 &&
+                   (isColourStone(value) || isPushStone(value))) {
+            out.error("the border at row %d, column %d is a %s stone: once the ball %s it the play area is open",
+                      row, column, isColourStone(value) ? "colour" : "push",
+                      isColourStone(value) ? "clears" : "moves");
+        }
+    };
+    for (int row = 0; row < BodyRows; ++row) {
+        check(0, row);
+        check(BodyColumns - 1, row);
+    }
+    for (int column = 1; column < BodyColumns - 1; ++column) {
+        check(column, 0);
+        check(column, BodyRows - 1);
+    }
+}
+
+void checkStoneCount(Writer& out, const LoadedLevel& level) {
+    int colourStones = 0;
+    int stonesOfColour[4] = {};
+    bool colourGiven[4] = {};
+    const int startColour = level.ballColour >= 0 && level.ballColour < 4 ? level.ballColour : 0;
+    colourGiven[startColour] = true;
+    for (int column = 1; column < BodyColumns - 1; ++column) {
+        for (int row = 1; row < BodyRows - 1; ++row) {
+            const int value = level.grid[column][row];
+            if (isColourStone(value)) {
+                ++colourStones;
+                ++stonesOfColour[value - StoneColourFirst];
+            }
+            if (isChanger(value)) colourGiven[value - StoneChangerFirst] = true;
+        }
+    }
+    int clearable = 0;
+    for (int colour = 0; colour < 4; ++colour) {
+        if (colourGiven[colour]) {
+            clearable += stonesOfColour[colour];
+        } else if (stonesOfColour[colour] > 0) {
+            out.warning("%d colour stone(s) of colour %d, but nothing gives the ball that colour",
+                        stonesOfColour[colour], colour);
+        }
+    }
+    if (level.stonesLeft == NotRead) return;
+    if (level.stonesLeft <= 0) {
+        out.error("the header asks for %d stones: the level can never be won", level.stonesLeft);
+    } else if (level.stonesLeft > colourStones) {
+        out.error("the header asks for %d stones, but only %d colour stones are in the play area",
+                  level.stonesLeft, colourStones);
+    } else if (level.stonesLeft > clearable) {
+        out.error("the header asks for %d stones, but only %d colour stones have a colour the ball can take",
+                  level.stonesLeft, clearable);
+    }
+}
+
+void checkBallStart(Writer& out, const LoadedLevel& level) {
+    if (level.ballX == NotRead || level.ballY == NotRead) return;
+    const int left = level.ballX;
+    const int top = level.ballY;
+    if (left < PlayAreaLeft || top < PlayAreaTop || left + BallSize > PlayAreaRight ||
+        top + BallSize > PlayAreaBottom) {
+        out.error("the ball starts at (%d, %d), not wholly inside the play area (35, 35) to (595, 560)", left, top);
+        return;
+    }
+    for (int column = left / CellSize; column <= (left + BallSize - 1) / CellSize; ++column) {
+        for (int row = top / CellSize; row <= (top + BallSize - 1) / CellSize; ++row) {
+            if (level.grid[column][row] != StoneEmpty)
+                out.error("the ball starts at (%d, %d) inside the stone at row %d, column %d", left, top, row,
+                          column);
+        }
+    }
+}
+
+int levelOfFile(const std::string& name) {
+    for (int level = 1; level <= LevelCount; ++level) {
+        if (name == "level" + std::to_string(LevelFiles[level]) + ".dat") return level;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LevelReport checkLevel(const std::string& name, const std::string& bytes, const LoadedLevel& level) {
+    LevelReport report;
+    Writer out(report);
+    const int levelNumber = levelOfFile(name);
+    if (levelNumber > 0) out.line("%s (played as level %d)", name.c_str(), levelNumber);
+    else out.line("%s", name.c_str());
+
+    if (level.timeLeft == NotRead) {
+        out.error("the game's loader could not open the file");
+        return report;
+    }
+    out.line("  time %d frames, %d stones to clear, ball at (%d, %d) in colour %d", level.timeLeft,
+             level.stonesLeft, level.ballX, level.ballY, level.ballColour);
+    drawMap(out, level);
+    checkHeader(out, bytes);
+    checkShape(out, bytes);
+    checkCells(out, level);
+    checkBorder(out, level);
+    checkStoneCount(out, level);
+    checkBallStart(out, level);
+    if (level.timeLeft <= 0) out.warning("the level time is %d: the level pays no time bonus", level.timeLeft);
+    out.line("  %s: %d error(s), %d warning(s)", report.errors > 0 ? "FAILED" : "ok", report.errors,
+             report.warnings);
+    return report;
+}

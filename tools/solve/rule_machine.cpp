@@ -1,0 +1,108 @@
+#include "rule_machine.h"
+
+#include <cstdint>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/services.h"
+
+namespace {
+
+// Lives enough that a death never reaches the game-over wait; a death is seen by the
+// drop and the state is thrown away.
+constexpr std::int32_t SearchLives = 9;
+constexpr std::int32_t DeadColour = 10;
+
+// The virtual clock must never reach the end of a run, however many deaths the search
+// waits through.
+platform::HeadlessOptions searchOptions() {
+    platform::HeadlessOptions options;
+    options.runMs = UINT32_MAX;
+    return options;
+}
+
+}  // namespace
+
+RuleMachine::RuleMachine()
+    : backend(std::make_unique<platform::HeadlessBackend>(searchOptions())), game(std::make_unique<Game>()) {
+    // Only the clock (for the waits of a ball death) and the keyboard: no display, no
+    // sound, no boxes, so the game draws and plays nothing.
+    platform::Services services;
+    services.clock = backend->services().clock;
+    services.keyboard = backend->services().keyboard;
+    platform::install(services);
+    game->input.init(nullptr);
+}
+
+RuleMachine::~RuleMachine() {
+    game->input.release();
+    platform::install(platform::Services{});
+}
+
+void RuleMachine::resetCounters() {
+    game->lives = SearchLives;
+    game->screenState_ = ScreenPlay;
+    // The animation slots change nothing in the rules; free slots skip their steps.
+    for (auto& steps : game->killSteps) steps = -1;
+    for (auto& steps : game->pushSteps) steps = -1;
+    game->hitFrames = 1;
+}
+
+void RuleMachine::startLevel(int level) {
+    game->level = level;
+    game->score = 0;
+    game->setUpLevelRules();
+    resetCounters();
+}
+
+FrameOutcome RuleMachine::frame(Steer steer) {
+    platform::KeyState keys;
+    keys.left = steer == SteerLeft;
+    keys.right = steer == SteerRight;
+    backend->setKeys(keys);
+    const std::int32_t stonesBefore = game->stonesLeft;
+    game->playFrame();
+
+    FrameOutcome outcome;
+    outcome.died = game->lives != SearchLives || game->ballColour == DeadColour;
+    outcome.cleared = game->stonesLeft < stonesBefore;
+    outcome.won = !outcome.died && game->screenState_ == ScreenNextLevel;
+    return outcome;
+}
+
+BallState RuleMachine::ballState() const {
+    BallState state;
+    state.ballX = game->ballX;
+    state.ballY = game->ballY;
+    state.ballUp = game->ballUp;
+    state.ballColour = game->ballColour;
+    state.stonesLeft = game->stonesLeft;
+    state.timeLeft = game->timeLeft;
+    state.spriteX = game->ball.x();
+    state.spriteY = game->ball.y();
+    state.previousX = game->ball.previousX();
+    state.previousY = game->ball.previousY();
+    state.olderX = game->ball.olderX();
+    state.olderY = game->ball.olderY();
+    return state;
+}
+
+void RuleMachine::grid(Grid& out) const {
+    for (int column = 0; column < GridSize; ++column)
+        for (int row = 0; row < GridSize; ++row) out[column * GridSize + row] = game->grid[column][row];
+}
+
+void RuleMachine::restore(const BallState& state, const Grid& cells) {
+    game->ballX = state.ballX;
+    game->ballY = state.ballY;
+    game->ballUp = state.ballUp;
+    game->ballColour = state.ballColour;
+    game->stonesLeft = state.stonesLeft;
+    game->timeLeft = state.timeLeft;
+    // The sprite remembers three positions; three moves put them all back.
+    game->ball.setPosition(state.olderX, state.olderY);
+    game->ball.setPosition(state.previousX, state.previousY);
+    game->ball.setPosition(state.spriteX, state.spriteY);
+    for (int column = 0; column < GridSize; ++column)
+        for (int row = 0; row < GridSize; ++row) game->grid[column][row] = cells[column * GridSize + row];
+    resetCounters();
+}
