@@ -14,14 +14,9 @@ namespace {
 // since the last flip: the game's speed is counted in play frames, one per flip.
 constexpr std::uint32_t FlipInterval = 12;
 
-struct ScreenOperation {
-    ScreenState state;
-    void (*run)(Game&);
-};
-
 // Tested in this order within one pass, each against a fresh reading of the state, so
 // a screen that switches to a higher state has that screen run in the same pass.
-constexpr ScreenOperation screenOperations[] = {
+constexpr ScreenOperation screenTable[] = {
     {ScreenNextLevel, [](Game& game) { game.startLevel(1); }},
     {ScreenRestartLevel, [](Game& game) { game.startLevel(0); }},
     {ScreenNewGame, [](Game& game) { game.newGame(); }},
@@ -58,11 +53,15 @@ void runScreens(Game& game) {
 
 }  // namespace
 
-void dispatchScreens(Game& game) {
-    for (const ScreenOperation& operation : screenOperations) {
+std::span<const ScreenOperation> screenOperations() { return screenTable; }
+
+void dispatchScreens(Game& game, std::span<const ScreenOperation> operations) {
+    for (const ScreenOperation& operation : operations) {
         if (game.screenState() == operation.state) operation.run(game);
     }
 }
+
+void dispatchScreens(Game& game) { dispatchScreens(game, screenTable); }
 
 int runMainLoop(Game& game, std::uint32_t flipDeadline) {
     std::uint32_t lastFlip = flipDeadline - FlipInterval;

@@ -2,6 +2,9 @@
 // The game's entry: start-up, then the main loop until the quit message.
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "shell/screen_state.h"
 
 class Game;
 
@@ -15,3 +18,12 @@ int gameMain(Game& game, const StartOptions& options);
 int runMainLoop(Game& game, std::uint32_t flipDeadline);
 // One pass of the dispatch over the screen states 1 to 9, in ascending order.
 void dispatchScreens(Game& game);
+
+// What the dispatch runs for each state, in the order it tests them.
+struct ScreenOperation {
+    ScreenState state;
+    void (*run)(Game&);
+};
+std::span<const ScreenOperation> screenOperations();
+// Tests each entry in order against a fresh reading of the state and runs every match.
+void dispatchScreens(Game& game, std::span<const ScreenOperation> operations);
