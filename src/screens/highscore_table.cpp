@@ -1,6 +1,7 @@
 #include "screens/highscore_table.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "play/game_file.h"
@@ -21,6 +22,9 @@ void copyName(char (&target)[NameBytes], const char* source) {
 }  // namespace
 
 bool readHighscores(HighscoreTable& table, GameFile& file) {
+    // A folder of that name opens on some systems but holds no table.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(platform::nativePath(HighscoreFileName), ignored)) return false;
     // Binary: the records hold any byte, and a file is the same on every platform.
     if (!file.open(HighscoreFileName, "rb")) return false;
     for (HighscoreEntry& entry : table) {
