@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "input/input_devices.h"
+#include "shell/fake_machine.h"
+
+namespace {
+
+platform::KeyState keys(bool left, bool right, bool up, bool down, bool enter) {
+    platform::KeyState state;
+    state.left = left;
+    state.right = right;
+    state.up = up;
+    state.down = down;
+    state.enter = enter;
+    return state;
+}
+
+TEST(Poll, KeysGiveTheirBitsLeftBeatsRightUpBeatsDown) {
+    struct Case {
+        platform::KeyState held;
+        InputCommand expected;
+    };
+    const Case cases[] = {
+        {keys(false, false, false, false, false), 0},
+        {keys(true, false, false, false, false), InputLeft},
+        {keys(false, true, false, false, false), InputRight},
+        {keys(false, false, true, false, false), InputUp},
+        {keys(false, false, false, true, false), InputDown},
+        {keys(false, false, false, false, true), InputAction},
+        {keys(true, true, false, false, false), InputLeft},
+        {keys(false, false, true, true, false), InputUp},
+        {keys(true, false, true, false, true), 21},
+        {keys(true, true, true, true, true), InputLeft + InputUp + InputAction},
+        {keys(false, true, false, true, true), InputRight + InputDown + InputAction},
+        {keys(false, true, true, false, false), InputRight + InputUp},
+    };
+    fake::Machine machine;
+    InputDevices input;
+    ASSERT_TRUE(input.init(&machine.window));
+    for (const Case& c : cases) {
+        machine.keyboard.keys = c.held;
+        const InputCommand command = input.poll();
+        EXPECT_EQ(command, c.expected) << "l" << c.held.left << " r" << c.held.right << " u" << c.held.up << " d"
+                                       << c.held.down << " e" << c.held.enter;
+        EXPECT_FALSE((command & InputLeft) && (command & InputRight));
+        EXPECT_FALSE((command & InputUp) && (command & InputDown));
+    }
+}
+
+TEST(Poll, ALostKeyboardCostsOnePollAndIsAcquiredAgain) {
+    fake::Machine machine;
+    InputDevices input;
+    ASSERT_TRUE(input.init(&machine.window));
+    const int acquiresAfterInit = machine.keyboard.acquires;
+    EXPECT_EQ(acquiresAfterInit, 1);
+    machine.keyboard.keys = keys(true, false, false, false, true);
+    machine.keyboard.lost = true;
+    EXPECT_EQ(input.poll(), 0);
+    EXPECT_EQ(machine.keyboard.acquires, acquiresAfterInit + 1);
+    EXPECT_EQ(input.poll(), InputLeft + InputAction);
+    EXPECT_EQ(machine.keyboard.acquires, acquiresAfterInit + 1);
+}
+
+TEST(Poll, WithoutASetUpThePollGivesNothing) {
+    fake::Machine machine;
+    machine.keyboard.keys = keys(true, false, true, false, true);
+    InputDevices input;
+    EXPECT_EQ(input.poll(), 0);
+    EXPECT_EQ(machine.keyboard.reads, 0);
+}
+
+TEST(InputSetUp, FailuresShowTheirOneMessage) {
+    struct Case {
+        const char* name;
+        bool keyboardService;
+        bool opens;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no keyboard at all", false, true, "Fehler beim Anlegen des DirectInput8-Objekts"},
+        {"the keyboard does not open", true, false, "Fehler beim Anlegen des Tastatur-Ger\xE4ts"},
+    };
+    for (const Case& c : cases) {
+        fake::Machine machine;
+        machine.keyboard.openable = c.opens;
+        if (!c.keyboardService) {
+            platform::Services services = platform::services();
+            services.keyboard = nullptr;
+            platform::install(services);
+        }
+        machine.keyboard.keys = keys(true, false, false, false, false);
+        InputDevices input;
+        EXPECT_FALSE(input.init(&machine.window)) << c.name;
+        ASSERT_EQ(machine.dialogs.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(machine.dialogs.boxes[0].text, c.message);
+        EXPECT_EQ(machine.dialogs.boxes[0].caption, "Error");
+        EXPECT_EQ(machine.dialogs.debug, std::string(c.message) + "\n");
+        EXPECT_FALSE(input.isSetUp());
+        EXPECT_EQ(input.poll(), 0) << c.name;
+        EXPECT_EQ(machine.keyboard.acquires, 0) << c.name;
+    }
+}
+
+TEST(InputSetUp, ASecondInitReleasesTheFirstAndReleaseIsHarmlessTwice) {
+    fake::Machine machine;
+    {
+        InputDevices input;
+        ASSERT_TRUE(input.init(&machine.window));
+        ASSERT_TRUE(input.init(&machine.window));
+        EXPECT_EQ(machine.keyboard.opens, 2);
+        EXPECT_EQ(machine.keyboard.closes, 1);
+        input.release();
+        input.release();
+        EXPECT_EQ(machine.keyboard.closes, 2);
+        EXPECT_FALSE(input.isSetUp());
+        EXPECT_EQ(input.poll(), 0);
+        ASSERT_TRUE(input.init(&machine.window));
+    }
+    EXPECT_EQ(machine.keyboard.closes, 3) << "the destructor releases the keyboard";
+}
+
+}  // namespace

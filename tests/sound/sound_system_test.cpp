@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/fake_machine.h"
+#include "sound/sound_system.h"
+
+namespace {
+
+const std::string shortText =
+    "Fehler beim Initialisieren der Sounds. Diese m\xFCsssen vollst\xE4ndig im Verzeichnis \"media\" enthalten sein!";
+const std::string longText = shortText + " Bitte installieren Sie das Spiel erneut.";
+
+const char* const expectedFiles[SoundSlots] = {"intro3.sfx", "game5.sfx",  "intro4.sfx", "extro1.sfx",
+                                               "game4.sfx",  "game1.sfx",  "game2.sfx",  "game3.sfx",
+                                               "game6.sfx",  "intro1.sfx", "intro2.sfx", "game7.sfx"};
+
+// The file behind a handle the fake audio gave out.
+std::string fileOf(const fake::Audio& audio, int handle) { return audio.loads.at(handle - 100); }
+
+TEST(SoundTable, SlotsFilesAndNumbers) {
+    for (int slot = 0; slot < SoundSlots; ++slot) EXPECT_STREQ(soundFiles[slot], expectedFiles[slot]) << slot;
+    const int effects[] = {1, 4, 5, 6, 7, 8, 9, 10};
+    for (int id = 1; id <= 8; ++id) EXPECT_EQ(effectSlot(id), effects[id - 1]) << id;
+    const int music[] = {0, 2, 3, 11};
+    for (int id = 1; id <= 4; ++id) EXPECT_EQ(musicSlot(id), music[id - 1]) << id;
+    for (int id : {-1, 0, 9, 100}) EXPECT_EQ(effectSlot(id), -1);
+    for (int id : {-1, 0, 5, 12}) EXPECT_EQ(musicSlot(id), -1);
+}
+
+TEST(SoundSystem, LoadsAllTwelveInOrderFromMedia) {
+    fake::Machine machine;
+    SoundSystem sound;
+    EXPECT_EQ(machine.audio.opens, 1);
+    EXPECT_TRUE(sound.available());
+    EXPECT_TRUE(sound.load());
+    ASSERT_EQ(machine.audio.loads.size(), 12u);
+    for (int slot = 0; slot < SoundSlots; ++slot) {
+        EXPECT_EQ(machine.audio.loads[slot], std::string("media/") + expectedFiles[slot]);
+        EXPECT_TRUE(sound.slotLoaded(slot));
+    }
+    EXPECT_TRUE(machine.dialogs.boxes.empty());
+}
+
+TEST(SoundSystem, EachNumberPlaysItsOwnFile) {
+    fake::Machine machine;
+    SoundSystem sound;
+    ASSERT_TRUE(sound.load());
+    struct Case {
+        bool music;
+        int id;
+        const char* file;
+    };
+    const Case cases[] = {{false, 1, "game5.sfx"},  {false, 2, "game4.sfx"},  {false, 3, "game1.sfx"},
+                          {false, 4, "game2.sfx"},  {false, 5, "game3.sfx"},  {false, 6, "game6.sfx"},
+                          {false, 7, "intro1.sfx"}, {false, 8, "intro2.sfx"}, {true, 1, "intro3.sfx"},
+                          {true, 2, "intro4.sfx"},  {true, 3, "extro1.sfx"},  {true, 4, "game7.sfx"}};
+    for (const Case& c : cases) {
+        machine.audio.calls.clear();
+        if (c.music) sound.playMusic(c.id);
+        else sound.playEffect(c.id);
+        ASSERT_EQ(machine.audio.calls.size(), 1u);
+        const auto& call = machine.audio.calls[0];
+        EXPECT_EQ(call.call, c.music ? "music" : "effect");
+        EXPECT_EQ(fileOf(machine.audio, call.sound), std::string("media/") + c.file);
+        EXPECT_EQ(call.repeats, c.music ? 200 : 0);
+    }
+    machine.audio.calls.clear();
+    sound.playEffect(0);
+    sound.playEffect(9);
+    sound.playMusic(0);
+    sound.playMusic(5);
+    EXPECT_TRUE(machine.audio.calls.empty());
+    sound.stopAll();
+    ASSERT_EQ(machine.audio.calls.size(), 1u);
+    EXPECT_EQ(machine.audio.calls[0].call, "stopAll");
+}
+
+TEST(SoundSystem, LoadingStopsAtTheFirstMissingFileWithOneBox) {
+    struct Case {
+        std::vector<int> missing;
+        int failedSlot;
+        const std::string* text;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, &shortText},  // an empty media folder
+        {{5}, 5, &shortText},
+        {{10}, 10, &shortText},
+        {{7, 11}, 7, &shortText},
+        {{11}, 11, &longText},
+    };
+    for (const Case& c : cases) {
+        fake::Machine machine;
+        for (int slot : c.missing) machine.audio.failing.push_back(std::string("media/") + expectedFiles[slot]);
+        SoundSystem sound;
+        EXPECT_FALSE(sound.load()) << c.failedSlot;
+        ASSERT_EQ(machine.dialogs.boxes.size(), 1u) << c.failedSlot;
+        EXPECT_EQ(machine.dialogs.boxes[0].text, *c.text) << c.failedSlot;
+        EXPECT_EQ(machine.dialogs.boxes[0].caption, "Fehler");
+        EXPECT_EQ(machine.dialogs.debug, "") << "the sound box writes no debug line";
+        for (int slot = 0; slot < SoundSlots; ++slot)
+            EXPECT_EQ(sound.slotLoaded(slot), slot < c.failedSlot) << "slot " << slot << " after a failure at " << c.failedSlot;
+        EXPECT_EQ(machine.audio.loads.size(), static_cast<std::size_t>(c.failedSlot));
+        // A sound whose slot stayed empty plays nothing.
+        machine.audio.calls.clear();
+        sound.playMusic(MusicGame);
+        EXPECT_TRUE(machine.audio.calls.empty());
+    }
+}
+
+TEST(SoundSystem, WithoutAudioEverythingIsSilentAndQuiet) {
+    fake::Machine machine;
+    platform::Services services = platform::services();
+    services.audio = nullptr;
+    platform::install(services);
+    {
+        SoundSystem sound;
+        EXPECT_FALSE(sound.available());
+        EXPECT_FALSE(sound.load());
+        sound.playEffect(EffectBounce);
+        sound.playMusic(MusicMenu);
+        sound.stopAll();
+    }
+    EXPECT_TRUE(machine.dialogs.boxes.empty());
+    EXPECT_TRUE(machine.audio.calls.empty());
+    EXPECT_EQ(machine.audio.opens, 0);
+    EXPECT_EQ(machine.audio.closes, 0);
+}
+
+TEST(SoundSystem, TheTeardownStopsAndCloses) {
+    fake::Machine machine;
+    {
+        SoundSystem sound;
+        sound.load();
+        sound.playMusic(MusicLogos);
+        machine.audio.calls.clear();
+    }
+    ASSERT_EQ(machine.audio.calls.size(), 1u);
+    EXPECT_EQ(machine.audio.calls[0].call, "stopAll");
+    EXPECT_EQ(machine.audio.closes, 1);
+}
+
+}  // namespace
