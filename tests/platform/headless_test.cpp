@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/headless/headless_backend.h"
+#include "support/test_support.h"
+
+using platform::HeadlessBackend;
+using platform::HeadlessOptions;
+using platform::Key;
+using platform::WindowEvent;
+
+namespace {
+
+// A backend with a key script written into a scratch directory.
+struct Machine {
+    testing_support::TempDir dir;
+    std::unique_ptr<HeadlessBackend> backend;
+    platform::Services services;
+
+    explicit Machine(const std::string& script = "", std::uint32_t runMs = 60000, std::uint32_t clockStart = 1000000,
+                     int refreshHz = 60) {
+        HeadlessOptions options;
+        options.runMs = runMs;
+        options.clockStart = clockStart;
+        options.refreshHz = refreshHz;
+        if (!script.empty()) {
+            dir.write("keys.txt", script);
+            options.inputFile = (dir / "keys.txt").string();
+        }
+        backend = std::make_unique<HeadlessBackend>(options);
+        std::string error;
+        EXPECT_TRUE(backend->loadScript(error)) << error;
+        services = backend->services();
+        services.window->create("test");
+    }
+
+    std::uint32_t elapsed() const { return backend->elapsedMs(); }
+    std::uint32_t now() const { return services.clock->now(); }
+
+    // Every window event waiting now, as text.
+    std::vector<std::string> events() {
+        std::vector<std::string> out;
+        WindowEvent event;
+        while (services.window->nextEvent(event)) {
+            if (event.type == WindowEvent::Type::Close) out.push_back("Close");
+            else out.push_back(event.key == Key::Escape ? "Escape" : event.key == Key::F1 ? "F1" : "F3");
+        }
+        return out;
+    }
+};
+
+using Events = std::vector<std::string>;
+
+}  // namespace
+
+TEST(HeadlessClock, MovesOnlyWhenTheGameWaits) {
+    Machine m;
+    EXPECT_EQ(m.now(), 1000000u);
+    EXPECT_EQ(m.now(), 1000000u) << "reading the clock does not move it";
+    m.services.clock->sleepUntil(1000250);
+    EXPECT_EQ(m.now(), 1000250u);
+    m.services.clock->sleepUntil(1000100);  // already past
+    EXPECT_EQ(m.now(), 1000250u);
+    m.services.clock->idleUntil(1000300);
+    EXPECT_EQ(m.now(), 1000300u);
+    EXPECT_EQ(m.elapsed(), 300u);
+    EXPECT_TRUE(m.services.clock->hasPerformanceCounter());
+}
+
+TEST(HeadlessClock, RunsAcrossTheWrap) {
+    Machine m("", 60000, 0xFFFFFF00u);
+    m.services.clock->sleepUntil(0xFFFFFF00u + 0x200);  // wraps to 0x100
+    EXPECT_EQ(m.now(), 0x100u);
+    EXPECT_EQ(m.elapsed(), 0x200u);
+    m.services.clock->idleUntil(0xFFFFFFF0u);  // before now, across the wrap: no wait
+    EXPECT_EQ(m.elapsed(), 0x200u);
+}
+
+TEST(HeadlessDisplay, FlipsLandOnRefreshBoundaries) {
+    const struct {
+        int hz;
+        std::vector<std::uint32_t> boundaries;  // elapsed ms after each of the first flips
+    } cases[] = {
+        {60, {17, 33, 50, 67, 83, 100, 117}},
+        {50, {20, 40, 60, 80}},
+        {75, {13, 27, 40, 53, 67, 80}},
+        {144, {7, 14, 21, 28, 35, 42, 49}},
+        {1, {1000, 2000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hz);
+        Machine m("", 60000, 1000000, c.hz);
+        ASSERT_TRUE(m.services.display->open(8, 6));
+        for (std::uint32_t expected : c.boundaries) {
+            m.services.display->flip();
+            EXPECT_EQ(m.elapsed(), expected);
+        }
+        EXPECT_EQ(m.backend->flips(), c.boundaries.size());
+    }
+}
+
+TEST(HeadlessDisplay, AFlipWaitsForTheNextBoundaryNotThisOne) {
+    Machine m;
+    ASSERT_TRUE(m.services.display->open(8, 6));
+    m.services.clock->sleepUntil(1000033);  // exactly on a boundary
+    m.services.display->flip();
+    EXPECT_EQ(m.elapsed(), 50u);
+    m.services.clock->sleepUntil(1000051);
+    m.services.display->flip();
+    EXPECT_EQ(m.elapsed(), 67u);
+}
+
+TEST(HeadlessDisplay, PagesTradePlacesAndTheLastPictureStays) {
+    Machine m;
+    platform::Display* display = m.services.display;
+    EXPECT_EQ(display->primary(), nullptr);
+    ASSERT_TRUE(display->open(4, 3));
+    platform::Image* primary = display->primary();
+    platform::Image* back = display->back();
+    ASSERT_NE(primary, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(primary->width(), 4);
+    platform::fill(back, 0x0000FF);
+    platform::fill(primary, 0xFF0000);
+    display->flip();
+    EXPECT_EQ(display->primary()->pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(display->back()->pixel(0, 0), 0xFF0000u);
+    auto surface = display->createSurface(10, 10);
+    EXPECT_NE(surface, nullptr);
+    display->close();
+    EXPECT_EQ(display->primary(), nullptr);
+    EXPECT_EQ(display->createSurface(10, 10), nullptr);
+    ASSERT_NE(m.backend->visiblePage(), nullptr);
+    EXPECT_EQ(m.backend->visiblePage()->pixel(3, 2), 0x0000FFu);
+}
+
+TEST(HeadlessKeys, ScriptedStateAppearsWhenTheClockGetsThere) {
+    Machine m("100 down Left\n150 press Return\n300 up Left\n");
+    platform::KeyState keys;
+    ASSERT_TRUE(m.services.keyboard->read(keys));
+    EXPECT_FALSE(keys.left);
+    m.services.clock->sleepUntil(1000099);
+    m.services.keyboard->read(keys);
+    EXPECT_FALSE(keys.left);
+    m.services.clock->sleepUntil(1000100);
+    m.services.keyboard->read(keys);
+    EXPECT_TRUE(keys.left);
+    m.services.clock->sleepUntil(1000179);
+    m.services.keyboard->read(keys);
+    EXPECT_TRUE(keys.enter);
+    m.services.clock->sleepUntil(1000180);
+    m.services.keyboard->read(keys);
+    EXPECT_FALSE(keys.enter) << "a press lasts 30 ms";
+    EXPECT_TRUE(keys.left);
+    m.services.clock->sleepUntil(1000300);
+    m.services.keyboard->read(keys);
+    EXPECT_FALSE(keys.left);
+    EXPECT_TRUE(m.events().empty()) << "state keys send no window messages";
+}
+
+TEST(HeadlessKeys, KeysAtTimeZeroAndSetKeys) {
+    Machine m("0 down Right\n");
+    platform::KeyState keys;
+    m.services.keyboard->read(keys);
+    EXPECT_TRUE(keys.right);
+    platform::KeyState set;
+    set.up = true;
+    m.backend->setKeys(set);
+    m.services.keyboard->read(keys);
+    EXPECT_TRUE(keys.up);
+    EXPECT_FALSE(keys.right);
+}
+
+TEST(HeadlessKeys, HeldWindowKeysRepeat) {
+    // Down at 100: messages at 100, 600, 633, 666, ... while held; up at 700.
+    Machine m("100 down Escape\n700 up Escape\n1000 press F1\n");
+    const struct {
+        std::uint32_t until;
+        Events expected;
+    } steps[] = {
+        {99, {}},       {100, {"Escape"}}, {599, {}},       {600, {"Escape"}}, {632, {}},
+        {633, {"Escape"}}, {666, {"Escape"}}, {699, {"Escape"}}, {1000, {"F1"}}, {2000, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.until);
+        m.services.clock->sleepUntil(1000000 + step.until);
+        EXPECT_EQ(m.events(), step.expected);
+    }
+}
+
+TEST(HeadlessKeys, RepeatsDoNotPileUpWhileTheGameWaits) {
+    Machine m("0 down F3\n");
+    m.services.clock->sleepUntil(1000000 + 5000);  // the game-over wait
+    EXPECT_EQ(m.events(), (Events{"F3"})) << "the repeats merge into the waiting key-down";
+    m.services.clock->sleepUntil(1000000 + 5000 + 33);
+    EXPECT_EQ(m.events(), (Events{"F3"})) << "and go on afterwards";
+}
+
+TEST(HeadlessKeys, ReleaseAtTheRepeatMomentStopsIt) {
+    Machine m("0 down Escape\n500 up Escape\n");
+    m.services.clock->sleepUntil(1000000 + 2000);
+    EXPECT_EQ(m.events(), (Events{"Escape"}));
+}
+
+TEST(HeadlessClock, IdleWakesForTheNextScriptedEvent) {
+    Machine m("250 down Up\n400 press Escape\n");
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 250u) << "a state key wakes the idle too";
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 400u);
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 400u) << "a waiting message: no idling";
+    EXPECT_EQ(m.events(), (Events{"Escape"}));
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 430u) << "the release";
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 1000u);
+}
+
+TEST(HeadlessWindow, ClosesAfterTheRunTime) {
+    Machine m("", 500);
+    m.services.clock->idleUntil(1000000 + 10000);
+    EXPECT_EQ(m.elapsed(), 500u) << "idling stops at the close";
+    EXPECT_EQ(m.events(), (Events{"Close"}));
+    EXPECT_TRUE(m.events().empty()) << "the close comes once";
+}
+
+TEST(HeadlessWindow, SleepingOverTheCloseStillReachesItsTarget) {
+    Machine m("450 press F1\n", 500);
+    m.services.clock->sleepUntil(1000000 + 5000);
+    EXPECT_EQ(m.elapsed(), 5000u);
+    EXPECT_EQ(m.events(), (Events{"F1", "Close"}));
+}
+
+TEST(HeadlessWindow, NoEventsWithoutAWindow) {
+    Machine m("0 press Escape\n", 0);
+    m.services.window->destroy();
+    EXPECT_TRUE(m.events().empty());
+}
+
+TEST(HeadlessDialogs, BoxesAreRecordedAndCloseAtOnce) {
+    Machine m;
+    m.services.dialogs->messageBox("Pause", "Error");
+    m.services.dialogs->messageBox("Fehler beim Laden des Bildes", "Fehler");
+    ASSERT_EQ(m.backend->messages().size(), 2u);
+    EXPECT_EQ(m.backend->messages()[0].text, "Pause");
+    EXPECT_EQ(m.backend->messages()[1].caption, "Fehler");
+    EXPECT_EQ(m.elapsed(), 0u);
+}
+
+TEST(HeadlessAudio, HandlesInLoadOrderAndRecordedCalls) {
+    Machine m;
+    // A tiny valid sound, a broken one and a missing one.
+    std::string wave = "RIFF";
+    const std::string body = std::string("WAVEfmt ") + std::string("\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0", 20) +
+                             std::string("data\x04\0\0\0\x01\0\x02\0", 12);
+    const std::uint32_t size = static_cast<std::uint32_t>(body.size());
+    wave += std::string{static_cast<char>(size), 0, 0, 0} + body;
+    m.dir.write("media/good.sfx", wave);
+    m.dir.write("media/bad.sfx", "RIFF....WAVE");
+    platform::Audio* audio = m.services.audio;
+    ASSERT_TRUE(audio->open());
+    EXPECT_EQ(audio->load((m.dir / "media" / "good.sfx").c_str()), 0);
+    EXPECT_EQ(audio->load((m.dir / "media" / "good.sfx").c_str()), 1);
+    EXPECT_EQ(audio->load((m.dir / "media" / "bad.sfx").c_str()), -1);
+    EXPECT_EQ(audio->load((m.dir / "media" / "missing.sfx").c_str()), -1);
+
+    audio->stopAll();  // recorded even though nothing plays
+    m.services.clock->sleepUntil(1000000 + 40);
+    audio->playEffect(1);
+    audio->playMusic(0, 200);
+    audio->playEffect(2);  // a failed load: plays nothing
+    audio->playEffect(-1);
+    m.services.clock->sleepUntil(1000000 + 90);
+    audio->stopAll();
+    const auto& sounds = m.backend->sounds();
+    ASSERT_EQ(sounds.size(), 4u);
+    const struct {
+        std::uint32_t timeMs;
+        const char* call;
+        int sound;
+    } expected[] = {{0, "stopAll", -1}, {40, "effect", 1}, {40, "music", 0}, {90, "stopAll", -1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sounds[i].timeMs, expected[i].timeMs) << i;
+        EXPECT_EQ(sounds[i].call, expected[i].call) << i;
+        EXPECT_EQ(sounds[i].sound, expected[i].sound) << i;
+    }
+}
+
+TEST(HeadlessBackend, ScriptErrorsAreOneLine) {
+    testing_support::TempDir dir;
+    dir.write("keys.txt", "100 down Left\n200 jump Right\n");
+    for (const std::string& file : {(dir / "keys.txt").string(), (dir / "missing.txt").string()}) {
+        HeadlessOptions options;
+        options.inputFile = file;
+        HeadlessBackend backend(options);
+        std::string error;
+        EXPECT_FALSE(backend.loadScript(error)) << file;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
