@@ -1,0 +1,64 @@
+// knoddel_assets: draws every picture and plays every sound of the game into a data
+// tree, or lays the pictures of a data tree out on one review sheet.
+//
+//   knoddel_assets --data DIR             writes DIR/bilder/*.bmp, DIR/media/*.sfx, DIR/icon.bmp
+//   knoddel_assets --gallery DIR OUT.png  reads DIR/bilder and writes the review sheet
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "gallery.h"
+#include "pictures.h"
+#include "platform/bitmap.h"
+#include "sounds.h"
+#include "wave_writer.h"
+
+namespace {
+
+bool writeData(const std::filesystem::path& dir) {
+    const auto start = std::chrono::steady_clock::now();
+    std::error_code error;
+    std::filesystem::create_directories(dir / "bilder", error);
+    std::filesystem::create_directories(dir / "media", error);
+    bool ok = true;
+    for (const assets::Picture& picture : assets::allPictures()) {
+        const std::string path = (dir / "bilder" / picture.name).string();
+        if (!platform::writeBitmap(path.c_str(), picture.image)) {
+            std::fprintf(stderr, "knoddel_assets: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    const std::string icon = (dir / "icon.bmp").string();
+    if (!platform::writeBitmap(icon.c_str(), assets::drawWindowIcon())) {
+        std::fprintf(stderr, "knoddel_assets: cannot write %s\n", icon.c_str());
+        ok = false;
+    }
+    const auto drawn = std::chrono::steady_clock::now();
+    for (const assets::Sound& sound : assets::allSounds()) {
+        const std::string path = (dir / "media" / sound.name).string();
+        if (!assets::writeWave(path, sound.samples, assets::SampleRate)) {
+            std::fprintf(stderr, "knoddel_assets: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    const auto played = std::chrono::steady_clock::now();
+    using std::chrono::duration;
+    std::printf("knoddel_assets: pictures %.2f s, sounds %.2f s\n", duration<double>(drawn - start).count(),
+                duration<double>(played - drawn).count());
+    return ok;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return writeData(argv[2]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--gallery") == 0) return assets::writeGallery(argv[2], argv[3]) ? 0 : 1;
+    return usage();
+}

@@ -1,0 +1,2 @@
+#include "pictures.h"
+namespace assets { void addMenuPictures(PictureList&) {} void addStoryPictures(PictureList&) {} }

@@ -1,0 +1,2 @@
+#include "sounds.h"
+namespace assets { std::vector<Sound> allSounds() { return {}; } }
