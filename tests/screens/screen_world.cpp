@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "display/display.h"
+#include "screens/menu_steps.h"
 #include "platform/bitmap.h"
 #include "shell/clock.h"
 #include "shell/game_main.h"
@@ -106,6 +107,8 @@ void ScreenWorld::press(bool left, bool right, bool up, bool down, bool action) 
     hold(left, right, up, down, action);
     passUntil([&] { return game->screenTime != stamp || game->screenStep != step; }, 1000);
     release();
+    // The menu shows a moved highlight on the frame after the read.
+    if (game->screenStep == MenuHighlight) pass();
 }
 
 void ScreenWorld::escape() { windowProc(*game, WindowMessage::KeyDown, platform::Key::Escape); }

@@ -94,7 +94,8 @@ public:
     // The cursor keys and Enter held from now on (Enter is `action`).
     void hold(bool left, bool right, bool up, bool down, bool action);
     void release() { hold(false, false, false, false, false); }
-    // Passes with the keys held until the current step has read them, then released.
+    // Passes with the keys held until the current step has read them, then released;
+    // a menu redraw that the read asked for runs too.
     void press(bool left, bool right, bool up, bool down, bool action);
     void escape();  // the window's Escape key
 
