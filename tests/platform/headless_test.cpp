@@ -19,7 +19,7 @@ struct Machine {
     platform::Services services;
 
     explicit Machine(const std::string& script = "", std::uint32_t runMs = 60000, std::uint32_t clockStart = 1000000,
-                     int refreshHz = 60) {
+                     int refreshHz = 60, bool createWindow = true) {
         HeadlessOptions options;
         options.runMs = runMs;
         options.clockStart = clockStart;
@@ -32,7 +32,7 @@ struct Machine {
         std::string error;
         EXPECT_TRUE(backend->loadScript(error)) << error;
         services = backend->services();
-        services.window->create("test");
+        if (createWindow) services.window->create("test");
     }
 
     std::uint32_t elapsed() const { return backend->elapsedMs(); }
@@ -233,10 +233,19 @@ TEST(HeadlessWindow, SleepingOverTheCloseStillReachesItsTarget) {
     EXPECT_EQ(m.events(), (Events{"F1", "Close"}));
 }
 
-TEST(HeadlessWindow, NoEventsWithoutAWindow) {
-    Machine m("0 press Escape\n", 0);
-    m.services.window->destroy();
+TEST(HeadlessWindow, KeysWaitForTheWindowAndEndWithIt) {
+    Machine m("0 press Escape\n200 press F1\n", 60000, 1000000, 60, false);
+    m.services.clock->idleUntil(1000000 + 100);
+    EXPECT_EQ(m.elapsed(), 30u) << "without a window nothing is waiting, so idling goes on";
     EXPECT_TRUE(m.events().empty());
+    m.services.window->create("test");
+    EXPECT_EQ(m.events(), (Events{"Escape"})) << "the key-down made before the window is kept";
+    m.services.window->destroy();
+    for (std::uint32_t wake : {200u, 230u, 300u}) {
+        m.services.clock->idleUntil(1000000 + 300);
+        EXPECT_EQ(m.elapsed(), wake) << "F1's key-down does not keep the idle from moving on";
+    }
+    EXPECT_TRUE(m.events().empty()) << "a destroyed window gets nothing";
 }
 
 TEST(HeadlessDialogs, BoxesAreRecordedAndCloseAtOnce) {

@@ -16,16 +16,13 @@ std::uint64_t aheadOf(std::uint32_t now, std::uint32_t time) {
 }  // namespace
 
 bool HeadlessWindow::create(const char*) {
-    exists_ = true;
+    timeline_.windowCreated();
     return true;
 }
 
-void HeadlessWindow::destroy() { exists_ = false; }
+void HeadlessWindow::destroy() { timeline_.windowDestroyed(); }
 
-bool HeadlessWindow::nextEvent(WindowEvent& event) {
-    if (!exists_) return false;
-    return timeline_.takeWindowEvent(event);
-}
+bool HeadlessWindow::nextEvent(WindowEvent& event) { return timeline_.takeWindowEvent(event); }
 
 void HeadlessClock::sleepUntil(std::uint32_t time) {
     timeline_.advanceTo(timeline_.elapsedMs() + aheadOf(timeline_.now(), time));

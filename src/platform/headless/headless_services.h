@@ -32,7 +32,6 @@ public:
 
 private:
     Timeline& timeline_;
-    bool exists_ = false;
 };
 
 class HeadlessClock : public Clock {

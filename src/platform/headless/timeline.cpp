@@ -68,7 +68,7 @@ void Timeline::advanceTo(std::uint64_t elapsedMs) {
             repeat(repeating);
         } else {
             closeQueued_ = true;
-            windowEvents_.push_back({WindowEvent::Type::Close, Key::Escape});
+            queue({WindowEvent::Type::Close, Key::Escape});
         }
     }
 }
@@ -78,7 +78,7 @@ void Timeline::apply(const ScriptEvent& event) {
         held_[index].held = event.down;
         if (event.down) {
             held_[index].nextRepeat = event.timeMs + RepeatDelayMs;
-            windowEvents_.push_back({WindowEvent::Type::KeyDown, windowKeys[index]});
+            queue({WindowEvent::Type::KeyDown, windowKeys[index]});
         }
         return;
     }
@@ -102,7 +102,7 @@ void Timeline::repeat(int windowKey) {
         return event.type == WindowEvent::Type::KeyDown && event.key == windowKeys[windowKey];
     });
     if (!waiting) {
-        windowEvents_.push_back({WindowEvent::Type::KeyDown, windowKeys[windowKey]});
+        queue({WindowEvent::Type::KeyDown, windowKeys[windowKey]});
         return;
     }
     // Every further repeat before the next scripted event or the present would be
@@ -115,8 +115,17 @@ void Timeline::repeat(int windowKey) {
     }
 }
 
+void Timeline::queue(const WindowEvent& event) {
+    if (window_ != WindowState::Gone) windowEvents_.push_back(event);
+}
+
+void Timeline::windowDestroyed() {
+    window_ = WindowState::Gone;
+    windowEvents_.clear();
+}
+
 bool Timeline::takeWindowEvent(WindowEvent& event) {
-    if (windowEvents_.empty()) return false;
+    if (!hasWindowEvent()) return false;
     event = windowEvents_.front();
     windowEvents_.pop_front();
     return true;

@@ -30,7 +30,10 @@ public:
     // The moment of the next thing that will happen, or none (max) when nothing will.
     std::uint64_t nextHappening() const;
 
-    bool hasWindowEvent() const { return !windowEvents_.empty(); }
+    // Key-downs wait for the window to exist; once it is gone they are dropped.
+    void windowCreated() { window_ = WindowState::Open; }
+    void windowDestroyed();
+    bool hasWindowEvent() const { return window_ == WindowState::Open && !windowEvents_.empty(); }
     bool takeWindowEvent(WindowEvent& event);
 
     const KeyState& keys() const { return keys_; }
@@ -43,6 +46,9 @@ private:
         std::uint64_t nextRepeat = 0;
     };
 
+    enum class WindowState { NotYet, Open, Gone };
+
+    void queue(const WindowEvent& event);
     void apply(const ScriptEvent& event);
     void repeat(int windowKey);
     int earliestRepeat() const;
@@ -54,6 +60,7 @@ private:
     std::size_t nextScripted_ = 0;
     HeldKey held_[WindowKeyCount];
     bool closeQueued_ = false;
+    WindowState window_ = WindowState::NotYet;
     std::deque<WindowEvent> windowEvents_;
     KeyState keys_;
 };
