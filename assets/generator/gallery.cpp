@@ -49,13 +49,15 @@ cairo_surface_t* checkered(const Image& image) {
 
 }  // namespace
 
-bool writeGallery(const std::string& dataDir, const std::string& outputPng) {
+bool writeGallery(const std::string& dataDir, const std::string& outputPng, const std::vector<std::string>& only) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, fs::path>> files;
     std::error_code error;
     for (const auto& item : fs::directory_iterator(fs::path(dataDir) / "bilder", error))
         if (item.path().extension() == ".bmp") files.emplace_back(item.path().filename().string(), item.path());
     files.emplace_back("icon.bmp", fs::path(dataDir) / "icon.bmp");
+    if (!only.empty())
+        std::erase_if(files, [&](const auto& file) { return std::find(only.begin(), only.end(), file.first) == only.end(); });
     std::sort(files.begin(), files.end());
 
     std::vector<Entry> entries;
@@ -75,6 +77,7 @@ bool writeGallery(const std::string& dataDir, const std::string& outputPng) {
         Entry entry{name, Image(decoded.width, decoded.height), framesOf(name)};
         entry.image.pixels() = decoded.pixels;
         entry.scale = decoded.height <= 25 ? 3 : decoded.height <= 50 ? 2 : decoded.height <= 100 && decoded.width <= 400 ? 2 : 1;
+        if (!only.empty()) entry.scale = decoded.width <= 800 ? 2 : 1;
         entries.push_back(std::move(entry));
     }
     // Big pictures first, then the sheets, packed into rows.
@@ -84,7 +87,7 @@ bool writeGallery(const std::string& dataDir, const std::string& outputPng) {
     const double sheetWidth = 2400, gap = 24, label = 26;
     double x = gap, y = gap, rowHeight = 0;
     for (Entry& entry : entries) {
-        const double w = entry.image.width() * entry.scale, h = entry.image.height() * entry.scale + label;
+        const double w = std::max(entry.image.width() * entry.scale + 0.0, entry.name.size() * 9.0 + 90), h = entry.image.height() * entry.scale + label;
         if (x + w > sheetWidth - gap) {
             x = gap;
             y += rowHeight + gap;

@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace assets {
 
 // Reads every picture under dataDir/bilder (and dataDir/icon.bmp) and lays them out on
 // one sheet: magenta shows as a checker ground, each picture with its name.
-bool writeGallery(const std::string& dataDir, const std::string& outputPng);
+// With `only` given, just those pictures, three times as large, for a close look.
+bool writeGallery(const std::string& dataDir, const std::string& outputPng,
+                  const std::vector<std::string>& only = {});
 
 }  // namespace assets

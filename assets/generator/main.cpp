@@ -2,12 +2,14 @@
 // tree, or lays the pictures of a data tree out on one review sheet.
 //
 //   knoddel_assets --data DIR             writes DIR/bilder/*.bmp, DIR/media/*.sfx, DIR/icon.bmp
-//   knoddel_assets --gallery DIR OUT.png  reads DIR/bilder and writes the review sheet
+//   knoddel_assets --gallery DIR OUT.png [NAME...]
+//                                         reads DIR/bilder and writes the review sheet
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gallery.h"
 #include "pictures.h"
@@ -59,6 +61,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return writeData(argv[2]) ? 0 : 1;
-    if (argc == 4 && std::strcmp(argv[1], "--gallery") == 0) return assets::writeGallery(argv[2], argv[3]) ? 0 : 1;
+    if (argc >= 4 && std::strcmp(argv[1], "--gallery") == 0)
+        return assets::writeGallery(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)) ? 0 : 1;
     return usage();
 }

@@ -30,7 +30,7 @@ Image stoneSheet() {
 // The break-up of a cleared stone: a flash, then shards and sparkles flying apart.
 // It has no colour of its own, so it fits a stone of any colour.
 void breakUp(cairo_t* cr, int frame) {
-    const Colour shard = rgb(0xEEF3FA), shardInk = rgb(0x8894A8), gold = rgb(0xFFD84A);
+    const Colour shard = rgb(0xE2E8F2), shardInk = rgb(0x4A5670), gold = rgb(0xFFC83A);
     if (frame == 0) {
         roundedRect(cr, 2.5, 2.5, 30, 29, 5);
         setColour(cr, shard);
@@ -74,7 +74,7 @@ void breakUp(cairo_t* cr, int frame) {
         const double b = a + M_PI / 4;
         const double sr = frame == 4 ? 3.2 : 4.2 - frame * 0.4;
         sparkle(cr, 17.5 + std::cos(b) * (3 + spread * 0.8), 16.5 + std::sin(b) * (3 + spread * 0.8), sr,
-                i % 2 ? gold : rgb(0xFFFFFF), 4, turn);
+                i % 2 ? gold : rgb(0xFF8A3A), 4, turn);
     }
     if (frame <= 2) sparkle(cr, 17.5, 16.5, 6 - frame * 2, rgb(0xFFFFFF));
 }
@@ -82,7 +82,7 @@ void breakUp(cairo_t* cr, int frame) {
 Image killSheet() {
     Image sheet = drawSheet(35, 35, 6, true, [](cairo_t* cr, int frame) {
         if (frame < 5) breakUp(cr, frame);
-    }, rgb(0x8894A8));
+    }, rgb(0x4A5670));
     fillFrame(sheet, 35, 5, 0x000000);
     return sheet;
 }

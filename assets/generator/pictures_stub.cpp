@@ -1,2 +1,0 @@
-#include "pictures.h"
-namespace assets { void addMenuPictures(PictureList&) {} void addStoryPictures(PictureList&) {} }
