@@ -145,12 +145,33 @@ TEST(Launch, HeadlessRunWritesDumpAndScreenshotsBesideTheCaller) {
 TEST(Launch, SameInputsSameRun) {
     testing_support::TempDir data;
     testing_support::copyBuiltData(data.path());
-    const std::string script = "3000 press Return\n3500 press Escape\n6000 press Return\n";
-    const auto first = testing_support::runHeadless({"--run-ms", "9000", "--seed", "7"}, script, data.path());
-    const auto second = testing_support::runHeadless({"--run-ms", "9000", "--seed", "7"}, script, data.path());
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    ASSERT_FALSE(first.dump.is_null());
-    EXPECT_EQ(first.dump, second.dump);
+    testing_support::TempDir shots;
+    const std::string script = "3000 press Return\n3500 press Escape\n6000 press Return\n7000 down Left\n";
+    std::vector<testing_support::RunResult> runs;
+    for (const char* shot : {"first.bmp", "second.bmp"}) {
+        runs.push_back(testing_support::runHeadless(
+            {"--run-ms", "9000", "--seed", "7", "--screenshot", (shots / shot).string()}, script, data.path()));
+        ASSERT_EQ(runs.back().exitCode, 0) << runs.back().output;
+        ASSERT_FALSE(runs.back().dump.is_null());
+    }
+    EXPECT_EQ(runs[0].dump, runs[1].dump);
+    const std::string first = readFile(shots / "first.bmp");
+    EXPECT_EQ(first.size(), 54u + 800 * 600 * 3);
+    EXPECT_TRUE(first == readFile(shots / "second.bmp")) << "the last pictures differ";
+}
+
+// Escape leaves the logos for the menu, whose first button starts a game.
+TEST(Launch, StartLevelReachesTheGame) {
+    testing_support::TempDir data;
+    testing_support::copyBuiltData(data.path());
+    for (int level : {1, 5, 14}) {
+        const auto result = testing_support::runHeadless(
+            {"--run-ms", "2600", "--start-level", std::to_string(level)}, "1000 press Escape\n2000 press Return\n",
+            data.path());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_GT(result.dump["playFrames"].get<int>(), 0) << level;
+        EXPECT_EQ(result.dump["level"], level);
+    }
 }
 
 TEST(StateDump, SoundNumbersInvertTheSoundTable) {
