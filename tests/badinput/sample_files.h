@@ -319,6 +319,7 @@ inline std::string waveFile(const WaveSample& s) {
 struct Score {
     std::string name;
     std::int32_t score = 0;
+    bool operator==(const Score&) const = default;
 };
 
 // Five 36-byte records, best first; names are cut to 31 bytes.

@@ -1,0 +1,103 @@
+// The data tree whole, and with its folders missing: the game shows the boxes for
+// what it cannot find, plays with what it has, saves the highscore and quits.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "badinput/sample_files.h"
+#include "badinput/scenario.h"
+
+namespace badinput {
+namespace {
+
+constexpr std::uint32_t RunMs = 40000;
+
+// The list, a game worth points, Esc to the name entry, the name saved, and out.
+Script wholeRound() {
+    Script script;
+    script.toMenu().showList(1000).press(3500, "Escape");
+    script.startGame(5000).press(9000, "Escape").press(11000, "Return").press(13000, "Escape");
+    for (std::uint32_t at = 15000; at <= 21000; at += 2000) script.press(at, "Escape");
+    return script;
+}
+
+void expectRoundPlayed(const DataTree& tree, const Outcome& outcome) {
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
+    EXPECT_LT(outcome.timeMs(), RunMs);
+    EXPECT_GT(outcome.dump["playFrames"].get<int>(), 0);
+    // The name was saved: a whole table with the new entry first.
+    const std::string saved = tree.read("his.dat");
+    ASSERT_EQ(saved.size(), 180u);
+    EXPECT_EQ(saved.substr(0, 28), "A" + std::string(26, ' ') + '\0');
+    const int score = outcome.dump["highscores"][0]["score"].get<int>();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(static_cast<unsigned char>(saved[32]) | static_cast<unsigned char>(saved[33]) << 8, score);
+}
+
+TEST(DataTree, WholeTreeShowsNoBox) {
+    DataTree tree;
+    tree.write("level/level1.dat", quickScoreLevel());
+    const Outcome outcome = runGame(tree.path(), wholeRound(), runFor(RunMs));
+    expectRoundPlayed(tree, outcome);
+    EXPECT_EQ(outcome.messages(), Messages{});
+}
+
+struct MissingCase {
+    const char* name;
+    std::vector<const char*> folders;
+    bool pictureBoxes;
+    bool soundBox;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
+
+const MissingCase missingCases[] = {
+    {"Pictures", {"bilder"}, true, false},
+    {"Levels", {"level"}, false, false},
+    {"Sounds", {"media"}, false, true},
+    {"Everything", {"bilder", "level", "media"}, true, true},
+};
+
+class MissingFolder : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingFolder, BoxesForWhatIsMissingAndTheRoundStillPlays) {
+    const MissingCase& missing = GetParam();
+    DataTree tree;
+    tree.write("level/level1.dat", quickScoreLevel());
+    for (const char* folder : missing.folders) tree.remove(folder);
+    const Outcome outcome = runGame(tree.path(), wholeRound(), runFor(RunMs));
+    // Without the level folder the reset field plays: its colour-0 stones score too.
+    expectRoundPlayed(tree, outcome);
+
+    const Messages messages = outcome.messages();
+    const int pictureBoxes = count(messages, PictureMissing);
+    const int soundBoxes = count(messages, SoundsMissing);
+    if (missing.pictureBoxes) {
+        EXPECT_GT(pictureBoxes, 0);
+    } else {
+        EXPECT_EQ(pictureBoxes, 0);
+    }
+    // The sound loader stops at its first failure: one box at most, and it comes
+    // first, at start-up.
+    EXPECT_EQ(soundBoxes, missing.soundBox ? 1 : 0);
+    if (missing.soundBox) {
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.front(), (Message{"Fehler", SoundsMissing}));
+    }
+    EXPECT_EQ(static_cast<std::size_t>(pictureBoxes + soundBoxes), messages.size());
+    for (const Message& message : messages) {
+        if (message.second == PictureMissing) {
+            EXPECT_EQ(message.first, "Error");
+        }
+    }
+    if (missing.soundBox) {
+        for (const auto& call : outcome.dump["sounds"]) EXPECT_EQ(call["call"], "stopAll");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingFolder, ::testing::ValuesIn(missingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace badinput
