@@ -1,0 +1,102 @@
+// Whole runs of the game binary under the headless backend: from the logos through
+// the intro to the menu, and a session that visits every button, plays a game, ends it
+// with Esc and enters a name that is saved and listed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "screen_world.h"
+#include "support/test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The screens in the order a run without keys shows them, and when each is running.
+struct StartCase {
+    int runMs;
+    int screenState;
+};
+
+class StartWithoutKeys : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartWithoutKeys, LogosThenIntroThenMenu) {
+    TempDir data;
+    copyBuiltData(data.path());
+    const RunResult run = runHeadless({"--run-ms", std::to_string(GetParam().runMs)}, "", data.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_EQ(run.dump["screenState"], GetParam().screenState) << GetParam().runMs;
+    // Every screen step flips: one flip per refresh of the 60 Hz display.
+    EXPECT_NEAR(run.dump["flips"].get<double>(), GetParam().runMs * 60.0 / 1000.0, 2.0);
+}
+
+// Logos: about 1 + 252 + 1 frames of fade, 2 s, 27 frames, 2 s. The intro then waits
+// 500 frames, hops 200 frames and stands 3 s before its fall.
+INSTANTIATE_TEST_SUITE_P(Times, StartWithoutKeys,
+                         testing::Values(StartCase{2000, 9}, StartCase{8000, 9}, StartCase{12000, 4},
+                                         StartCase{20000, 4}, StartCase{30000, 6}));
+
+TEST(Session, EveryButtonAGameAndASavedName) {
+    TempDir data;
+    copyBuiltData(data.path());
+    const std::string script =
+        "# the menu stands from about 27.2 s on; walk once round\n"
+        "29000 press Down\n29500 press Down\n30000 press Down\n30500 press Down\n"
+        "# the intro again, back in the menu after about 18 s\n"
+        "31000 press Down\n31500 press Return\n"
+        "# the greeting and back\n"
+        "52000 press Up\n52500 press Return\n53500 press Return\n"
+        "# the list and back\n"
+        "54000 press Down\n54500 press Down\n55000 press Return\n56000 press Return\n"
+        "# a game, ended with Esc after 20 s of bouncing\n"
+        "57000 press Return\n77000 press Escape\n"
+        "# the name entry: up for a second, then save\n"
+        "79000 down Up\n80000 up Up\n80500 down Return\n80650 up Return\n"
+        "# the list shows the new entry\n"
+        "82000 press Down\n82500 press Down\n83000 press Return\n";
+    const RunResult run = runHeadless({"--run-ms", "84000", "--screenshot", (data / "list.png").string()}, script,
+                                      data.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+
+    EXPECT_EQ(run.dump["screenState"], 7) << "the list is showing";
+    EXPECT_EQ(run.dump["screenStep"], 11);
+    EXPECT_EQ(run.dump["score"], 0) << "saving clears the score";
+    const auto& best = run.dump["highscores"][0];
+    const std::string name = best["name"];
+    const int score = best["score"];
+    EXPECT_GT(score, 0) << "twenty seconds of play clear at least one stone";
+    // About eight reads of the held key, one letter each, from "A".
+    ASSERT_EQ(name.size(), 27u);
+    EXPECT_GE(name[0], 'E');
+    EXPECT_LE(name[0], 'M');
+    EXPECT_EQ(name.substr(1), std::string(26, ' '));
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(run.dump["highscores"][i]["name"], "");
+        EXPECT_EQ(run.dump["highscores"][i]["score"], 0);
+    }
+    EXPECT_EQ(readFile(data / "his.dat"), screens_test::highscoreRecord(name, score) + std::string(4 * 36, '\0'));
+    for (const auto& message : run.dump["messages"]) EXPECT_NE(message["text"], "Fehler beim Schreiben der histore");
+    EXPECT_GT(fs::file_size(data / "list.png"), 1000u);
+}
+
+TEST(Session, EscapeSkipsTheLogosAndQuitsFromTheMenu) {
+    TempDir data;
+    copyBuiltData(data.path());
+    const RunResult run = runHeadless({"--run-ms", "20000"}, "1000 press Escape\n3000 press Escape\n", data.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_EQ(run.dump["screenState"], 6);
+    EXPECT_LT(run.dump["timeMs"].get<int>(), 4000) << "the game quit by itself";
+}
+
+}  // namespace
