@@ -84,4 +84,24 @@ TEST(Scenario, TheClockWrapChangesNothing) {
     }
 }
 
+TEST(Scenario, PlayRunsTheSameAcrossTheClockWrap) {
+    ASSERT_TRUE(std::filesystem::exists(testing_support::builtData() / "bilder")) << "the data tree is built first";
+    // Into the menu, a new game, then steering: the clock wraps three seconds in, in play.
+    const std::string script = "100 press Escape\n600 press Return\n2000 down Left\n2600 up Left\n3500 down Right\n"
+                               "3900 up Right\n";
+    RunResult runs[2];
+    const char* starts[2] = {"1000000", "4294964296"};
+    for (int i = 0; i < 2; ++i) {
+        TempDir data;
+        testing_support::copyBuiltData(data.path());
+        runs[i] = runHeadless({"--run-ms", "8000", "--seed", "11", "--clock-start", starts[i]}, script, data.path());
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].output;
+        ASSERT_TRUE(runs[i].dump.is_object()) << runs[i].output;
+    }
+    EXPECT_EQ(runs[0].dump.at("screenState"), 0) << "the game is in play";
+    EXPECT_GT(runs[0].dump.at("playFrames").get<int>(), 200);
+    // Same frames, same state, same sound calls at the same moments.
+    EXPECT_EQ(runs[0].dump, runs[1].dump);
+}
+
 }  // namespace
