@@ -48,7 +48,8 @@ TEST(InternetCode, SiteAcceptsExactlyOneCodePerAddendAndNoneOfAnotherResidue) {
         for (int addend = 0; addend < InternetCodeAddendCount; ++addend) {
             const int code = internetCodeWith(r, addend);
             for (int other = -(InternetCodeModulus - 1); other <= InternetCodeModulus - 1; ++other) {
-                if (other != r) ASSERT_FALSE(internetCodeValid(other, code)) << r << " vs " << other;
+                if (other == r) continue;
+                ASSERT_FALSE(internetCodeValid(other, code)) << r << " vs " << other;
             }
         }
     }
