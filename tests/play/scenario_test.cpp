@@ -1,0 +1,196 @@
+// Whole games through the real main loop under the headless backend, with small
+// hand-made level files from tests/fixtures/levels standing in for the game's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+using testing_support::RunResult;
+using testing_support::runHeadless;
+using testing_support::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Leave the logos for the menu, then start a game from the menu.
+const std::string startGame = "100 press Escape\n800 press Return\n";
+
+fs::path fixture(const std::string& name) { return fs::path(KNODDEL_SOURCE_DIR) / "tests/fixtures/levels" / name; }
+
+// The built data tree with some level files replaced by fixtures.
+class DataTree {
+public:
+    DataTree() { testing_support::copyBuiltData(dir.path()); }
+    void useLevelFile(int fileNumber, const std::string& fixtureName) const {
+        fs::create_directories(dir / "level");
+        fs::copy_file(fixture(fixtureName), dir / "level" / ("level" + std::to_string(fileNumber) + ".dat"),
+                      fs::copy_options::overwrite_existing);
+    }
+    RunResult run(int runMs, const std::string& keys = startGame, std::vector<std::string> extra = {}) const {
+        extra.insert(extra.end(), {"--run-ms", std::to_string(runMs), "--seed", "7"});
+        return runHeadless(extra, keys, dir.path());
+    }
+    TempDir dir;
+};
+
+int cell(const nlohmann::json& dump, int column, int row) { return dump["grid"][column][row].get<int>(); }
+
+TEST(PlayScenario, SteeredBallClearsTheStoneItReaches) {
+    DataTree data;
+    data.useLevelFile(1, "steer_right.dat");
+    // Hold right for a second, well before the ball reaches the top row.
+    const RunResult run = data.run(4500, startGame + "1000 down Right\n2000 up Right\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& d = run.dump;
+    EXPECT_EQ(d["screenState"], 0);
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_EQ(cell(d, 5, 2), 1);  // the stone of the start column is left alone
+    int cleared = 0;
+    for (int column = 8; column <= 14; ++column) cleared += cell(d, column, 2) == 0;
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(d["score"], 10);
+    EXPECT_EQ(d["stonesLeft"], 7);
+    EXPECT_GT(d["ballX"].get<int>(), 35 * 8);
+    EXPECT_EQ(d["ballUp"], 0);  // turned down by the stone
+}
+
+// The last stone on the fourth frame: 3300 - 4 frames left pay 367 times 9 points,
+// and the next level starts with an extra life.
+TEST(PlayScenario, LastStoneLeadsToTheNextLevelWithTheBonus) {
+    DataTree data;
+    data.useLevelFile(1, "one_stone.dat");
+    data.useLevelFile(2, "steer_right.dat");
+    const RunResult run = data.run(2500);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["level"], 2);
+    EXPECT_EQ(run.dump["lives"], 4);
+    EXPECT_EQ(run.dump["score"], 10 + 367 * 9);
+    EXPECT_EQ(run.dump["screenState"], 0);
+}
+
+TEST(PlayScenario, StartLevelChangesOnlyWhereTheGameBegins) {
+    DataTree data;
+    data.useLevelFile(10, "one_stone.dat");  // level 3 reads level10.dat
+    data.useLevelFile(4, "steer_right.dat");
+    const RunResult run = data.run(1800, startGame, {"--start-level", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["level"], 4);
+    EXPECT_EQ(run.dump["lives"], 4);  // 3 at the start, one for level 3 only
+    EXPECT_EQ(run.dump["score"], 10 + 367 * 9);
+}
+
+TEST(PlayScenario, LastLevelLeadsToTheEndingWithoutBonus) {
+    DataTree data;
+    data.useLevelFile(9, "one_stone.dat");  // level 14 reads level9.dat
+    const RunResult run = data.run(1800, startGame, {"--start-level", "14"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["screenState"], 5);
+    EXPECT_EQ(run.dump["level"], 14);
+    EXPECT_EQ(run.dump["score"], 10);
+    EXPECT_EQ(run.dump["lives"], 3);
+}
+
+TEST(PlayScenario, DeathStoneTakesALifeAndTheLevelStartsAgain) {
+    DataTree data;
+    data.useLevelFile(1, "death_far.dat");
+    // The ball meets the stone after about 2 s; the death then takes 50 flips and
+    // half a second, and the level starts again with the ball back at the bottom.
+    const RunResult run = data.run(5000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["lives"], 2);
+    EXPECT_EQ(run.dump["level"], 1);
+    EXPECT_EQ(run.dump["screenState"], 0);
+    EXPECT_EQ(run.dump["ballColour"], 0);
+    EXPECT_EQ(cell(run.dump, 5, 3), 14);
+}
+
+TEST(PlayScenario, ThreeDeathsEndTheGame) {
+    DataTree data;
+    data.useLevelFile(1, "death_above.dat");
+    const RunResult run = data.run(12000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["lives"], 0);
+    EXPECT_EQ(run.dump["screenState"], 7);  // the highscore list
+    EXPECT_EQ(run.dump["ballColour"], 10);
+}
+
+// Damaged level files: the game reads what the loader makes of them and plays on.
+struct BadFileCase {
+    const char* name;
+    const char* fixture;
+};
+
+class BadLevelFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadLevelFile, GameGoesOn) {
+    DataTree data;
+    data.useLevelFile(1, GetParam().fixture);
+    const RunResult run = data.run(5000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_GT(run.dump["playFrames"].get<int>(), 100);
+    EXPECT_EQ(run.dump["grid"].size(), 19u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadLevelFile,
+                         testing::Values(BadFileCase{"HeaderOnly", "header_only.dat"},
+                                         BadFileCase{"BadBytes", "bad_bytes.dat"},
+                                         BadFileCase{"TildeRows", "tilde_rows.dat"},
+                                         BadFileCase{"NoLineEnds", "one_stone_no_line_ends.dat"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PlayScenario, FileEndingEarlyFillsColumnZeroWith78) {
+    DataTree data;
+    data.useLevelFile(1, "header_only.dat");
+    const RunResult run = data.run(1500);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (int row = 0; row <= 16; ++row) EXPECT_EQ(cell(run.dump, 0, row), 78) << row;
+    EXPECT_EQ(cell(run.dump, 1, 0), 13);
+    EXPECT_EQ(cell(run.dump, 18, 4), 13);
+    EXPECT_EQ(run.dump["stonesLeft"], 2);
+}
+
+TEST(PlayScenario, RowsEndedByTildeKeepTheReset) {
+    DataTree data;
+    data.useLevelFile(1, "tilde_rows.dat");
+    const RunResult run = data.run(1500);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& d = run.dump;
+    EXPECT_EQ(cell(d, 1, 1), 1);
+    EXPECT_EQ(cell(d, 9, 1), 1);   // beyond the row's end: the reset's colour-0 stone
+    EXPECT_EQ(cell(d, 17, 1), 0);  // column 17 keeps what it had: nothing, in a fresh game
+    EXPECT_EQ(cell(d, 16, 2), 1);
+    EXPECT_EQ(cell(d, 16, 3), 0);
+}
+
+TEST(PlayScenario, BadBytesAreStoredAsTheyAre) {
+    DataTree data;
+    data.useLevelFile(1, "bad_bytes.dat");
+    const RunResult run = data.run(1500);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& d = run.dump;
+    EXPECT_EQ(cell(d, 3, 3), '@' - '0');
+    EXPECT_EQ(cell(d, 4, 3), -56 - '0');
+    EXPECT_EQ(cell(d, 5, 3), '!' - '0');
+    EXPECT_EQ(cell(d, 6, 3), -1 - '0');
+    EXPECT_EQ(d["stonesLeft"], -112);
+    EXPECT_EQ(d["timeLeft"], -5600);  // a time below -2 stays where it is
+}
+
+TEST(PlayScenario, LevelWithoutLineEndsReadsLikeOneWithThem) {
+    DataTree lines, noLines;
+    lines.useLevelFile(1, "one_stone.dat");
+    noLines.useLevelFile(1, "one_stone_no_line_ends.dat");
+    const RunResult a = lines.run(1000);
+    const RunResult b = noLines.run(1000);
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(b.exitCode, 0);
+    EXPECT_EQ(a.dump["grid"], b.dump["grid"]);
+    EXPECT_EQ(a.dump["ballY"], b.dump["ballY"]);
+}
+
+}  // namespace
