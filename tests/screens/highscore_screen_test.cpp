@@ -209,13 +209,22 @@ TEST_F(AfterGame, FailedSaveReportsKeepsTheEntryInMemoryAndGoesBack) {
     EXPECT_TRUE(world.hasText(std::string("A") + Spaces26, 150, 200, true));
 }
 
-TEST_F(AfterGame, EscapeFromNameEntryKeepsTheScoreAndSavesNothing) {
+TEST_F(AfterGame, EscapeFromNameEntryKeepsTheScoreSoTheListButtonLeadsBackToIt) {
     endGame(730);
     world.pass();
     world.escape();
     EXPECT_EQ(world.game->screenState(), ScreenMenu);
+    EXPECT_EQ(world.game->screenStep, 0);
     EXPECT_EQ(world.game->score, 730);
     EXPECT_FALSE(fs::exists(world.dir / "his.dat"));
+
+    world.passes(3);
+    world.press(false, false, false, true, false);
+    world.press(false, false, false, true, false);
+    world.hold(false, false, false, false, true);
+    ASSERT_TRUE(world.passUntil([&] { return world.game->screenStep == MenuEditName; }, 200));
+    world.release();
+    EXPECT_EQ(world.game->screenState(), ScreenHighscores);
 }
 
 }  // namespace

@@ -192,6 +192,19 @@ TEST_F(Menu, GreetingIgnoresTheHeldActionFor200MillisecondsThenReturnsToStart) {
     EXPECT_EQ(world.visible(160 + 100, 210 + 200), MenuBackgroundColour);  // the greeting is gone
 }
 
+TEST(MenuWithoutPictures, ReportsEachMissingPictureAndStillWalksAndLeaves) {
+    ScreenWorld world(WorldOptions{false});
+    world.game->setScreenState(ScreenMenu);
+    world.passes(3);
+    int pictureBoxes = 0;
+    for (const auto& message : world.messages()) pictureBoxes += message.text == "Fehler beim Laden des Bildes";
+    EXPECT_EQ(pictureBoxes, 2 + 3 * MenuButtonCount) << "two pictures, three surfaces per button";
+    world.press(false, false, false, true, false);
+    EXPECT_EQ(world.game->screenCounter, SelectIntro);
+    world.hold(false, false, false, false, true);
+    ASSERT_TRUE(world.passUntil([&] { return world.game->screenState() == ScreenIntro; }, 100));
+}
+
 TEST_F(Menu, EscapeOnTheButtonsQuits) {
     openMenu();
     world.escape();
