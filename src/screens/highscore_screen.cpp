@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t InputPause = 200;
 constexpr int ListNameX = 150;
 constexpr int ListScoreX = 350;
 constexpr int ListTop = 200;
@@ -40,7 +39,7 @@ void showHighscoreList(Game& game) {
 }
 
 void waitOnHighscoreList(Game& game) {
-    if (!elapsedMoreThan(timeGetTime(), game.screenTime, InputPause)) return;
+    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
     if (!(game.input.poll() & InputAction)) return;
     game.screenCounter = SelectBack;
     game.screenStep = MenuTakeSelection;

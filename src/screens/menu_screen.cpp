@@ -10,10 +10,6 @@
 
 namespace {
 
-// After every redraw the input rests for this long, so a held key moves the
-// highlight about five times a second and a held Enter does not act twice.
-constexpr std::uint32_t InputPause = 200;
-
 struct ButtonLook {
     const char* file;
     int frameWidth;
@@ -102,7 +98,7 @@ void takeSelection(Game& game) {
 // Down is applied before up; any bit redraws, and the action takes the selection as
 // the cursor keys of the same read have left it.
 void waitForInput(Game& game) {
-    if (!elapsedMoreThan(timeGetTime(), game.screenTime, InputPause)) return;
+    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
     const InputCommand input = game.input.poll();
     if (input & InputDown) game.screenCounter = game.screenCounter >= SelectGreeting ? SelectStart : game.screenCounter + 1;
     if (input & InputUp) game.screenCounter = game.screenCounter <= SelectStart ? SelectGreeting : game.screenCounter - 1;
@@ -117,7 +113,7 @@ void showHighlight(Game& game) {
 }
 
 void waitOnGreeting(Game& game) {
-    if (!elapsedMoreThan(timeGetTime(), game.screenTime, InputPause)) return;
+    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
     if (!(game.input.poll() & InputAction)) return;
     game.screenCounter = SelectBack;
     game.screenStep = MenuTakeSelection;

@@ -34,6 +34,9 @@ enum MenuSelection : std::int32_t {
 };
 
 constexpr int MenuButtonCount = 4;
+// After every redraw the input rests for this long, so a held key moves the highlight
+// about five times a second and a held Enter does not act twice.
+constexpr std::uint32_t MenuInputPause = 200;
 // The list button heads the highscore screens, the greeting button the greeting.
 constexpr int HeadingX = 200;
 constexpr int HeadingY = 150;
