@@ -176,12 +176,12 @@ void eyeFrame(cairo_t* cr, int w, int h, int frame) {
     radialGradient(cr, cx - rx * 0.3, cy - ry * 0.3, 1, rgb(0xFFFFFF), ry * 1.1, rgb(0xDCE4EE));
     cairo_fill(cr);
     const bool wide = frame == 9;
-    const double iris = (wide ? 0.34 : 0.42) * w;
+    const double iris = (wide ? 0.27 : 0.34) * w;
     double px = cx, py = cy;
     if (frame >= 1 && frame <= 7) {
         const double a = PupilAngle[frame] * M_PI / 180;
-        px = cx + std::cos(a) * (rx - iris * 0.85);
-        py = cy - std::sin(a) * (ry - iris * 0.85);
+        px = cx + std::cos(a) * (rx - iris * 0.7);
+        py = cy - std::sin(a) * (ry - iris * 0.75);
     }
     cairo_save(cr);
     ellipsePath(cr, cx, cy, rx, ry);

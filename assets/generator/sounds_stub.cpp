@@ -1,2 +1,0 @@
-#include "sounds.h"
-namespace assets { std::vector<Sound> allSounds() { return {}; } }
