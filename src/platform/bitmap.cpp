@@ -163,12 +163,29 @@ Pixel paletteColour(const Header& header, unsigned index) {
     return index < header.palette.size() ? header.palette[index] : 0;
 }
 
-bool decodeUncompressed(const Bytes& bytes, const Header& header, DecodedBitmap& out) {
-    const std::uint64_t stride = (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
-    // The last row need not carry its padding.
+bool isRunLength(const Header& header) {
+    return header.compression == CompressionRle8 || header.compression == CompressionRle4;
+}
+
+std::uint64_t rowStride(const Header& header) {
+    return (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
+}
+
+// Checked before any pixel memory is taken, so a small file cannot claim a huge
+// picture. Plain rows must all be there (the last one may lack its padding). A run
+// length stream covers at most 255 pixels a byte pair, or skips ahead; a picture of
+// more than 1024 pixels for each byte of its stream is taken for a broken header.
+bool fitsInData(const Bytes& bytes, const Header& header) {
+    const std::uint64_t available = bytes.size() - header.pixelOffset;
+    if (isRunLength(header)) {
+        return static_cast<std::uint64_t>(header.width) * header.height <= 1024 * available;
+    }
     const std::uint64_t lastRow = (static_cast<std::uint64_t>(header.width) * header.bitCount + 7) / 8;
-    const std::uint64_t needed = stride * (header.height - 1) + lastRow;
-    if (!bytes.has(header.pixelOffset, needed)) return false;
+    return rowStride(header) * (header.height - 1) + lastRow <= available;
+}
+
+bool decodeUncompressed(const Bytes& bytes, const Header& header, DecodedBitmap& out) {
+    const std::uint64_t stride = rowStride(header);
 
     for (int fileRow = 0; fileRow < header.height; ++fileRow) {
         const int y = header.topDown ? fileRow : header.height - 1 - fileRow;
@@ -261,7 +278,7 @@ bool decodeBitmap(const std::uint8_t* data, std::size_t size, DecodedBitmap& out
     if (!data) return false;
     const Bytes bytes(data, size);
     Header header;
-    if (!readHeader(bytes, header)) return false;
+    if (!readHeader(bytes, header) || !fitsInData(bytes, header)) return false;
 
     DecodedBitmap decoded;
     try {
@@ -271,9 +288,8 @@ bool decodeBitmap(const std::uint8_t* data, std::size_t size, DecodedBitmap& out
     }
     decoded.width = header.width;
     decoded.height = header.height;
-    const bool ok = header.compression == CompressionRle8 || header.compression == CompressionRle4
-                        ? decodeRunLength(bytes, header, decoded)
-                        : decodeUncompressed(bytes, header, decoded);
+    const bool ok =
+        isRunLength(header) ? decodeRunLength(bytes, header, decoded) : decodeUncompressed(bytes, header, decoded);
     if (!ok) return false;
     out = std::move(decoded);
     return true;

@@ -345,6 +345,12 @@ TEST(Bitmap, RefusesWhatDoesNotDecodeCleanly) {
     }
     {
         Builder b = rle8();
+        b.width = 8000;
+        b.height = 8000;
+        cases.push_back({"run length claiming a huge picture", b.build()});
+    }
+    {
+        Builder b = rle8();
         b.bitCount = 4;
         cases.push_back({"RLE8 at four bits", b.build()});
     }
@@ -482,4 +488,66 @@ TEST(Bitmap, WrittenFileReadsBack) {
     ASSERT_EQ(out.width, 7);
     ASSERT_EQ(out.height, 5);
     EXPECT_EQ(out.pixels, image.pixels());
+}
+
+TEST(Bitmap, CorruptedFilesDecodeSafely) {
+    // Start from valid files of each kind and flip bytes at random (with a fixed seed).
+    // Whatever comes out must be a consistent picture; under the sanitizers this
+    // also shows any read past the data.
+    std::vector<Bytes> seeds;
+    seeds.push_back(checkerboard(6, 2));
+    {
+        Builder b;
+        b.width = 5;
+        b.height = 3;
+        b.bitCount = 8;
+        b.compression = 1;
+        b.palette = fourColours;
+        b.pixels = {5, 1, 0, 0, 0, 5, 1, 2, 3, 2, 1, 0, 0, 0, 2, 2, 1, 0, 0, 1};
+        seeds.push_back(b.build());
+    }
+    {
+        Builder b;
+        b.width = 5;
+        b.height = 2;
+        b.bitCount = 4;
+        b.compression = 2;
+        b.palette = fourColours;
+        b.pixels = {5, 0x12, 0, 0, 0, 3, 0x32, 0x10, 2, 0x33, 0, 1};
+        seeds.push_back(b.build());
+    }
+    {
+        Builder b;
+        b.width = 3;
+        b.height = 2;
+        b.bitCount = 16;
+        b.compression = 3;
+        b.masks = {0xF800, 0x07E0, 0x001F};
+        b.pixels = Bytes(16, 0x5A);
+        seeds.push_back(b.build());
+    }
+    std::uint32_t random = 12345;
+    auto next = [&random] {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    int decoded = 0;
+    for (const Bytes& seed : seeds) {
+        for (int round = 0; round < 3000; ++round) {
+            Bytes file = seed;
+            const int flips = 1 + static_cast<int>(next() % 4);
+            for (int i = 0; i < flips; ++i) file[next() % file.size()] = static_cast<std::uint8_t>(next());
+            if (next() % 4 == 0) file.resize(next() % file.size());
+            DecodedBitmap out;
+            if (!decode(file, out)) continue;
+            ++decoded;
+            ASSERT_GE(out.width, 1);
+            ASSERT_GE(out.height, 1);
+            ASSERT_LE(out.width, 16384);
+            ASSERT_LE(out.height, 16384);
+            ASSERT_EQ(out.pixels.size(), static_cast<std::size_t>(out.width) * out.height);
+            for (Pixel p : out.pixels) ASSERT_EQ(p & 0xFF000000u, 0u) << "pixels are 0x00RRGGBB";
+        }
+    }
+    EXPECT_GT(decoded, 0) << "some corruptions (in pixel bytes) still decode";
 }

@@ -141,3 +141,32 @@ TEST(Wave, RefusesBrokenOrForeignFiles) {
         EXPECT_FALSE(parse(cut, wave)) << "cut at " << size;
     }
 }
+
+TEST(Wave, CorruptedFilesParseSafely) {
+    Bytes chunks;
+    chunk(chunks, "LIST", {'a', 'b', 'c'});
+    chunk(chunks, "fmt ", format(1, 2, 22050, 16));
+    chunk(chunks, "data", Bytes(40, 0x11));
+    const Bytes seed = riff(chunks);
+    std::uint32_t random = 99;
+    auto next = [&random] {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    int parsed = 0;
+    for (int round = 0; round < 5000; ++round) {
+        Bytes file = seed;
+        const int flips = 1 + static_cast<int>(next() % 3);
+        for (int i = 0; i < flips; ++i) file[next() % file.size()] = static_cast<std::uint8_t>(next());
+        if (next() % 4 == 0) file.resize(next() % file.size());
+        platform::WaveData wave;
+        if (!parse(file, wave)) continue;
+        ++parsed;
+        ASSERT_TRUE(wave.channels == 1 || wave.channels == 2);
+        ASSERT_TRUE(wave.bitsPerSample == 8 || wave.bitsPerSample == 16);
+        ASSERT_GT(wave.sampleRate, 0);
+        ASSERT_EQ(wave.samples.size() % wave.channels, 0u);
+        ASSERT_LE(wave.samples.size() * (wave.bitsPerSample / 8), file.size());
+    }
+    EXPECT_GT(parsed, 0);
+}
