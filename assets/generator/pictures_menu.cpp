@@ -133,8 +133,19 @@ Image foxLogo() {
     setColour(cr, rgb(0xFFFFFF));
     cairo_fill(cr);
     const double cx = 194, cy = 120;
-    fillCircle(cr, cx, cy + 6, 96, rgb(0xE8F2FA));
-    hills(cr, 388, 170, 215, 10, 9, rgb(0xB8D0E4), rgb(0xD6E6F2));
+    // A round window on a snowy fell, behind the fox's head.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + 6, 96, 0, 2 * M_PI);
+    cairo_clip(cr);
+    skyGradient(cr, 388, 330, rgb(0xBFE0F6), rgb(0xF0F8FC));
+    hills(cr, 388, 160, 215, 12, 9, rgb(0xD0E2F0), rgb(0xF4F8FC));
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + 6, 96, 0, 2 * M_PI);
+    setColour(cr, rgb(0x3A4A6A));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     auto tri = [&](double x0, double y0, double x1, double y1, double x2, double y2, Colour c) {

@@ -192,11 +192,17 @@ Image birdSheet(int w, int h, int frames, const double* wings, Colour colour, do
 }
 
 Image cloudBand() {
+    // Flattened clouds, so a long band fits the 49 rows the game draws of it.
     Canvas canvas(400, 50);
     cairo_t* cr = canvas.cr();
-    drawCloud(cr, 10, 16, 130, rgb(0xF2F6FA));
-    drawCloud(cr, 120, 10, 170, rgb(0xF6FAFD));
-    drawCloud(cr, 270, 18, 120, rgb(0xF2F6FA));
+    const double squeeze = 0.5;
+    cairo_scale(cr, 1, squeeze);
+    const double parts[3][2] = {{8, 120}, {118, 165}, {272, 118}};
+    for (const auto& part : parts) {
+        const double h = part[1] * 0.28;
+        const double top = (48 - part[1] * 0.62 * squeeze) / 2 / squeeze;  // centred in the band
+        drawCloud(cr, part[0], top + 0.49 * h, part[1], rgb(0xF4F8FC));
+    }
     Image image = canvas.toImage(true, rgb(0xC8D4E0));
     for (int x = 0; x < image.width(); ++x) image.row(image.height() - 1)[x] = Magenta;
     separateFromKey(image, false);
