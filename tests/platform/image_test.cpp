@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "platform/image.h"
 
 using platform::Image;
@@ -159,3 +163,26 @@ TEST(Image, FillCoversEveryPixel) {
     EXPECT_TRUE(allEqual(*image, 0xABCDEF));
     platform::fill(nullptr, 1);  // harmless
 }
+
+// The play screen copies its 560 x 525 level picture colour-keyed every frame; that
+// must stay far below a frame's time. Only meaningful in optimised builds.
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+TEST(BltFast, KeyedPlayPictureCopyIsFast) {
+    auto page = platform::makeImage(800, 600);
+    auto picture = platform::makeImage(560, 525);
+    picture->setColourKey(0xFF00FF);
+    for (int y = 0; y < 525; ++y) {
+        for (int x = 0; x < 560; ++x) picture->row(y)[x] = (x / 7 + y / 5) % 3 == 0 ? 0xFF00FF : static_cast<Pixel>(x * y + 1);
+    }
+    std::vector<double> micros;
+    for (int i = 0; i < 500; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(platform::bltFast(page.get(), 35, 35, picture.get(), nullptr, true));
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+    EXPECT_LE(micros[micros.size() / 2], 150.0) << "median of 500 copies, microseconds";
+    EXPECT_EQ(page->pixel(35 + 7, 35 + 1), picture->pixel(7, 1));
+    EXPECT_EQ(page->pixel(35, 35), 0u) << "the key pixel left the page as it was";
+}
+#endif
