@@ -86,22 +86,29 @@ TEST(Scenario, TheClockWrapChangesNothing) {
 
 TEST(Scenario, PlayRunsTheSameAcrossTheClockWrap) {
     ASSERT_TRUE(std::filesystem::exists(testing_support::builtData() / "bilder")) << "the data tree is built first";
-    // Into the menu, a new game, then steering: the clock wraps three seconds in, in play.
+    // Into the menu, a new game, then steering; the clock wraps three seconds in, in play.
     const std::string script = "100 press Escape\n600 press Return\n2000 down Left\n2600 up Left\n3500 down Right\n"
                                "3900 up Right\n";
-    RunResult runs[2];
-    const char* starts[2] = {"1000000", "4294964296"};
-    for (int i = 0; i < 2; ++i) {
+    // At a refresh of 1000 Hz the 12 ms play clock, not the display, sets the pace.
+    const auto run = [&](std::uint32_t clockStart) {
         TempDir data;
         testing_support::copyBuiltData(data.path());
-        runs[i] = runHeadless({"--run-ms", "8000", "--seed", "11", "--clock-start", starts[i]}, script, data.path());
-        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].output;
-        ASSERT_TRUE(runs[i].dump.is_object()) << runs[i].output;
+        return runHeadless({"--run-ms", "8000", "--seed", "11", "--refresh", "1000", "--clock-start",
+                            std::to_string(clockStart)},
+                           script, data.path());
+    };
+    const RunResult plain = run(1000000);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_TRUE(plain.dump.is_object()) << plain.output;
+    EXPECT_EQ(plain.dump.at("screenState"), 0) << "the game is in play";
+    EXPECT_GT(plain.dump.at("playFrames").get<int>(), 200);
+    // The wrap falls at every phase of the flip clock once: the same frames, the same
+    // state and the same sound calls at the same moments.
+    for (std::uint32_t phase = 0; phase < 14; ++phase) {
+        const RunResult wrapped = run(0xFFFFFFFFu - 2999u + phase);
+        ASSERT_TRUE(wrapped.dump.is_object()) << wrapped.output;
+        EXPECT_EQ(wrapped.dump, plain.dump) << "phase " << phase;
     }
-    EXPECT_EQ(runs[0].dump.at("screenState"), 0) << "the game is in play";
-    EXPECT_GT(runs[0].dump.at("playFrames").get<int>(), 200);
-    // Same frames, same state, same sound calls at the same moments.
-    EXPECT_EQ(runs[0].dump, runs[1].dump);
 }
 
 }  // namespace
