@@ -13,9 +13,13 @@ namespace {
 
 using namespace synth;
 
-constexpr double MusicPeak = 0.42;   // about -7.5 dBFS
-constexpr double EffectPeak = 0.84;  // about -1.5 dBFS
-constexpr double BouncePeak = 0.5;   // soft: it sounds at every turn of the ball
+// Music is set by its loudness (RMS), with a ceiling for its peaks; effects by their peak.
+constexpr double MusicLoudness = 0.07;      // about -23 dBFS RMS
+constexpr double GameMusicLoudness = 0.055; // about -25 dBFS RMS: heard for a whole game
+constexpr double MusicCeiling = 0.5;        // about -6 dBFS
+constexpr double EffectPeak = 0.84;         // about -1.5 dBFS
+constexpr double StrongEffectPeak = 0.7;    // long, full sounds need less peak to be heard
+constexpr double BouncePeak = 0.5;          // soft: it sounds at every turn of the ball
 
 // ---- instruments ----
 Instrument bell() {
@@ -140,8 +144,12 @@ void drums(Track& t, const Song& s, double velocity, bool hats, bool backbeat) {
     }
 }
 
-std::vector<float> finishMusic(Track& t) {
-    t.normalise(MusicPeak);
+std::vector<float> finishMusic(Track& t, double loudness = MusicLoudness) {
+    double square = 0;
+    for (float v : t.samples()) square += static_cast<double>(v) * v;
+    const double rms = std::sqrt(square / std::max<std::size_t>(1, t.samples().size()));
+    const double peak = t.peak();
+    if (rms > 0 && peak > 0) t.normalise(std::min(peak * loudness / rms, MusicCeiling));
     return t.samples();
 }
 
@@ -229,7 +237,7 @@ std::vector<float> gameMusic() {
     padChords(mix, s, 1.0);
     const int beats = static_cast<int>(s.bars()) * 4;
     for (int beat = 0; beat < beats; ++beat) mix.hat(beat * s.spb() + s.spb() / 2, 0.08);
-    return finishMusic(mix);
+    return finishMusic(mix, GameMusicLoudness);
 }
 
 // ---- the effects ----
@@ -293,7 +301,7 @@ std::vector<float> ballDeath() {
     wah.vibrato = 0.6; wah.vibratoRate = 7; wah.bend = -19;
     t.note(0.05, 0.8, frequency(79), wah);
     t.noise(0, 0.2, 0.6, 0.4, 9);
-    return finishEffect(t);
+    return finishEffect(t, StrongEffectPeak);
 }
 
 std::vector<float> gameOver() {
@@ -315,7 +323,7 @@ std::vector<float> storyJump() {
     spring.wave = &soft(); spring.attack = 0.005; spring.decay = 0.3; spring.sustain = 0.3; spring.release = 0.1;
     spring.volume = 0.8; spring.bend = 24; spring.vibrato = 0.8; spring.vibratoRate = 18;
     t.note(0, 0.35, 220, spring);
-    return finishEffect(t);
+    return finishEffect(t, StrongEffectPeak);
 }
 
 std::vector<float> storyLanding() {
