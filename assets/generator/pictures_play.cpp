@@ -11,7 +11,6 @@ namespace {
 
 const Colour Skin = rgb(0xF6CDA8);
 const Colour SkinInk = rgb(0x6A4030);
-const Colour PanelInk = rgb(0x1A2438);
 
 Image ballSheet() {
     return drawSheet(21, 21, 12, false, [](cairo_t* cr, int frame) {
