@@ -118,6 +118,23 @@ TEST(PlayScenario, ThreeDeathsEndTheGame) {
     EXPECT_EQ(run.dump["ballColour"], 10);
 }
 
+// F3 gives up a life: the level starts again from its file, the score stays.
+TEST(PlayScenario, GivingUpALifeRestartsTheLevelFromItsFile) {
+    DataTree data;
+    data.useLevelFile(1, "steer_right.dat");
+    const RunResult run = data.run(4200, startGame + "1000 down Right\n2000 up Right\n3800 press F3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& d = run.dump;
+    EXPECT_EQ(d["lives"], 2);
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_EQ(d["screenState"], 0);
+    EXPECT_EQ(d["score"], 10);
+    EXPECT_EQ(d["stonesLeft"], 8);
+    for (int column = 8; column <= 14; ++column) EXPECT_EQ(cell(d, column, 2), 1) << column;
+    EXPECT_LT(d["ballY"].get<int>(), 480);  // rising again from the start
+    EXPECT_EQ(d["ballX"], 180);
+}
+
 // Damaged level files: the game reads what the loader makes of them and plays on.
 struct BadFileCase {
     const char* name;
