@@ -5,6 +5,7 @@
 //   --data DIR        the data tree whose level/ folder is read (default: the built one)
 //   --out DIR         write DIR/N.keys for level N
 //   --segment N       frames one steering decision is held (default 3)
+//   --verbose         one line per searched stage on stderr
 //   --reserve PCT     share of the level time the solution must leave (default 30)
 //   --first-flip K    refresh boundary after which the first play frame runs
 //   --escape-ms MS, --return-ms MS   when the script skips the logos and starts the game
@@ -39,6 +40,7 @@ struct Options {
     fs::path out;
     int segment = 3;
     int reservePercent = 30;
+    bool verbose = false;
     ScriptTiming timing{DefaultEscapeMs, DefaultReturnMs, DefaultFirstFrameFlip, 60};
     std::vector<int> levels;
 };
@@ -82,6 +84,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (argument == "--return-ms") {
             if (!number(0, 1000000)) return false;
             options.timing.returnMs = static_cast<std::uint32_t>(value);
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "all") {
             for (int level = 1; level <= LastLevel; ++level) options.levels.push_back(level);
         } else if (parseNumber(argv[i], 1, LastLevel, value)) {
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
         const int time = levelTime(machine, level);
         SearchOptions search;
         search.segmentFrames = options.segment;
+        search.verbose = options.verbose;
         search.frameBudget = time - (options.reservePercent * time + 99) / 100;
         Solver solver(machine, search);
 

@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 namespace {
@@ -32,6 +33,7 @@ public:
         return id;
     }
     const Grid& operator[](std::uint32_t id) const { return grids[id]; }
+    std::size_t size() const { return grids.size(); }
 
 private:
     std::vector<Grid> grids;
@@ -70,15 +72,31 @@ private:
     std::size_t count = 0;
 };
 
-// What decides the future: the ball, its position of the frame before (the side
-// probes set the ball back from it), its direction and colour, and the grid.
+// Two states with the same ball position, direction and colour on the same grid count
+// as one. They can still differ in the position of the frame before, from which the
+// side probes set the ball back, so this prunes a little more than it must; every
+// state kept is a real one, and the winning run is proven once more at the end.
 std::uint64_t stateKey(const BallState& ball, std::uint32_t gridId) {
     const auto field = [](std::int32_t value, int bits) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(value) & ((1u << bits) - 1));
     };
     return 1ull | field(ball.ballX, 10) << 1 | field(ball.ballY, 10) << 11 | field(ball.ballUp, 1) << 21 |
-           field(ball.ballColour, 4) << 22 | field(ball.previousX, 10) << 26 |
-           static_cast<std::uint64_t>(gridId) << 36;
+           field(ball.ballColour, 4) << 22 | static_cast<std::uint64_t>(gridId) << 26;
+}
+
+// A cheap look ahead that keeps the search out of dead ends: enough colour stones
+// must be left whose colour the ball has or can still take from a colour changer.
+bool stonesStillWithinReach(const Grid& grid, std::int32_t ballColour, std::int32_t stonesLeft) {
+    bool colourGiven[4] = {};
+    if (ballColour >= 0 && ballColour < 4) colourGiven[ballColour] = true;
+    for (std::int32_t value : grid) {
+        if (value >= StoneChangerFirst && value < StoneWall) colourGiven[value - StoneChangerFirst] = true;
+    }
+    int reachable = 0;
+    for (std::int32_t value : grid) {
+        if (value >= StoneColourFirst && value < StonePushFirst && colourGiven[value - StoneColourFirst]) ++reachable;
+    }
+    return reachable >= stonesLeft;
 }
 
 struct Node {
@@ -86,6 +104,7 @@ struct Node {
     std::uint32_t gridId = 0;
     std::int32_t parent = -1;
     std::int32_t frames = 0;  // since the start of the stage
+    std::uint8_t pushes = 0;  // push stone moves since the start of the stage
     Steer steer = SteerNone;
     std::uint8_t steps = 0;   // frames the steer was held to reach this node
 };
@@ -105,7 +124,7 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
     SeenSet seen;
     std::vector<Node> nodes;
     std::vector<Goal> goals;
-    std::vector<std::uint32_t> goalGrids;
+    std::vector<std::uint32_t> goalKeys;
 
     Node root;
     root.ball = start;
@@ -119,7 +138,7 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
         const Node parent = nodes[next];
         if (lastFrames >= 0 && parent.frames > lastFrames) break;
         if (framesSoFar + parent.frames + 1 > options.frameBudget) continue;
-        if (nodes.size() > options.stateLimit) break;
+        if (nodes.size() > options.stateLimit || result.framesRun > options.frameLimit) break;
 
         for (Steer steer : Steers) {
             machine.restore(parent.ball, grids[parent.gridId]);
@@ -146,10 +165,18 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
             child.frames = parent.frames + steps;
             child.steer = steer;
             child.steps = static_cast<std::uint8_t>(steps);
+            child.pushes = parent.pushes;
+            if (child.gridId != parent.gridId && !outcome.cleared) {
+                if (parent.pushes >= options.pushesPerStage) continue;
+                child.pushes = static_cast<std::uint8_t>(parent.pushes + 1);
+            }
 
             if (outcome.cleared) {
-                if (std::find(goalGrids.begin(), goalGrids.end(), child.gridId) != goalGrids.end()) continue;
-                goalGrids.push_back(child.gridId);
+                // Goals differ by the grid they leave: the stones cleared and where the
+                // push stones stand. The first way to each is kept.
+                if (std::find(goalKeys.begin(), goalKeys.end(), child.gridId) != goalKeys.end()) continue;
+                goalKeys.push_back(child.gridId);
+                if (!outcome.won && !stonesStillWithinReach(grid, child.ball.ballColour, child.ball.stonesLeft)) continue;
                 nodes.push_back(child);
                 Goal goal;
                 goal.ball = child.ball;
@@ -167,18 +194,31 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
         }
     }
     result.states += nodes.size();
+    if (options.verbose) {
+        std::fprintf(stderr, "  stage %llu at frame %d, %d stones left: %zu states, %zu grids, goals:",
+                     static_cast<unsigned long long>(result.stages), framesSoFar, start.stonesLeft, nodes.size(),
+                     grids.size());
+        for (const Goal& goal : goals) std::fprintf(stderr, " +%zu", goal.steers.size());
+        std::fprintf(stderr, "; colour stones at");
+        for (std::size_t i = 0; i < startGrid.size(); ++i) {
+            if (startGrid[i] >= StoneColourFirst && startGrid[i] < StonePushFirst)
+                std::fprintf(stderr, " (%zu,%zu)", i / GridSize, i % GridSize);
+        }
+        std::fprintf(stderr, "\n");
+    }
     return goals;
 }
 
 bool Solver::descend(const BallState& ball, const Grid& grid, std::vector<Steer>& steers) {
-    if (static_cast<int>(result.stages) >= options.stageLimit) return false;
+    if (static_cast<int>(result.stages) >= options.stageLimit || result.framesRun > options.frameLimit) return false;
     std::vector<Goal> goals = searchStage(ball, grid, static_cast<int>(steers.size()));
     for (const Goal& goal : goals) {
         const std::size_t mark = steers.size();
         steers.insert(steers.end(), goal.steers.begin(), goal.steers.end());
         if (goal.won || descend(goal.ball, goal.grid, steers)) return true;
         steers.resize(mark);
-        if (static_cast<int>(result.stages) >= options.stageLimit) return false;
+        if (static_cast<int>(result.stages) >= options.stageLimit || result.framesRun > options.frameLimit)
+            return false;
     }
     return false;
 }

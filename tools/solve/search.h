@@ -11,10 +11,13 @@
 struct SearchOptions {
     int segmentFrames = 3;            // frames one steering decision is held
     int frameBudget = 0;              // the whole level must be won within this many frames
-    std::size_t stateLimit = 3000000;  // states kept in one stage before it gives up
+    std::size_t stateLimit = 1500000;  // states kept in one stage before it gives up
     int goalsPerStage = 3;            // different stones (or stone sets) kept for backtracking
     int extraSegments = 24;           // how far past the first goal a stage looks for others
     int stageLimit = 300;             // stages searched in all before the level is given up
+    int pushesPerStage = 2;           // push stone moves tried on the way to one colour stone
+    std::uint64_t frameLimit = 150000000;  // play frames run in all before the level is given up
+    bool verbose = false;             // one line per stage on stderr
 };
 
 struct Solution {
