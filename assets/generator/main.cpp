@@ -4,6 +4,9 @@
 //   knoddel_assets --data DIR             writes DIR/bilder/*.bmp, DIR/media/*.sfx, DIR/icon.bmp
 //   knoddel_assets --gallery DIR OUT.png [NAME...]
 //                                         reads DIR/bilder and writes the review sheet
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +62,17 @@ int usage() {
 
 }  // namespace
 
+// cairo and fontconfig keep caches for the life of the process; giving them back at
+// the end keeps leak checkers quiet in the sanitizer build, which runs this tool too.
+int finish(bool ok) {
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return writeData(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return finish(writeData(argv[2]));
     if (argc >= 4 && std::strcmp(argv[1], "--gallery") == 0)
-        return assets::writeGallery(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)) ? 0 : 1;
+        return finish(assets::writeGallery(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)));
     return usage();
 }
