@@ -45,9 +45,29 @@ INSTANTIATE_TEST_SUITE_P(Times, StartWithoutKeys,
                          testing::Values(StartCase{2000, 9}, StartCase{8000, 9}, StartCase{12000, 4},
                                          StartCase{20000, 4}, StartCase{30000, 6}));
 
+// A first level whose ball, started in the middle going up, meets a row of stones of
+// its own colour: the game is sure to score whatever the level files hold.
+std::string scoringFirstLevel() {
+    std::string text;
+    text += static_cast<char>(100);  // time: 10000 play frames
+    text += static_cast<char>(5);    // stones to clear
+    text += static_cast<char>(50);   // ball at x 300
+    text += static_cast<char>(50);   // and y 300
+    text += static_cast<char>(0);    // colour 0, cleared by stones of kind 1
+    for (int row = 0; row < 17; ++row) {
+        for (int column = 0; column < 18; ++column) {
+            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
+            text += wall ? '=' : row == 2 ? '1' : '0';
+            text += column < 17 ? ' ' : '\n';
+        }
+    }
+    return text;
+}
+
 TEST(Session, EveryButtonAGameAndASavedName) {
     TempDir data;
     copyBuiltData(data.path());
+    data.write("level/level1.dat", scoringFirstLevel());
     const std::string script =
         "# the menu stands from about 27.2 s on; walk once round\n"
         "29000 press Down\n29500 press Down\n30000 press Down\n30500 press Down\n"
@@ -75,6 +95,7 @@ TEST(Session, EveryButtonAGameAndASavedName) {
     const std::string name = best["name"];
     const int score = best["score"];
     EXPECT_GT(score, 0) << "twenty seconds of play clear at least one stone";
+    EXPECT_EQ(score % 10, 0);
     // About eight reads of the held key, one letter each, from "A".
     ASSERT_EQ(name.size(), 27u);
     EXPECT_GE(name[0], 'E');
