@@ -312,9 +312,27 @@ Image northCape() {
     cairo_curve_to(cr, 270, 320, 300, 400, 330, H);
     cairo_line_to(cr, 0, H);
     cairo_close_path(cr);
-    linearGradient(cr, 0, 150, rgb(0x6A6470), 300, H, rgb(0x3E3A48));
+    // The rock glows warm where the low sun meets it.
+    linearGradient(cr, 0, 150, rgb(0x8A7C7E), 300, H, rgb(0x5A5264));
     cairo_fill(cr);
-    setColour(cr, rgb(0x2E2A36, 0.6));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 200, 150);
+    cairo_curve_to(cr, 240, 152, 256, 180, 262, 240);
+    cairo_curve_to(cr, 270, 320, 300, 400, 330, H);
+    cairo_line_to(cr, 290, H);
+    cairo_curve_to(cr, 262, 400, 236, 320, 226, 240);
+    cairo_curve_to(cr, 220, 190, 214, 160, 200, 150);
+    cairo_close_path(cr);
+    setColour(cr, rgb(0xE8A070, 0.45));
+    cairo_fill(cr);
+    // Tufts of green on the ledges.
+    Random tufts(902);
+    for (int i = 0; i < 9; ++i) {
+        ellipsePath(cr, tufts.uniform(20, 200), tufts.uniform(200, 500), tufts.uniform(12, 26), tufts.uniform(4, 7));
+        setColour(cr, rgb(0x7A9458, 0.8));
+        cairo_fill(cr);
+    }
+    setColour(cr, rgb(0x3E3846, 0.5));
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 10; ++i) {
         cairo_new_path(cr);
@@ -388,6 +406,7 @@ Image riverTown() {
     cairo_rectangle(cr, 300, 210, 10, 130);
     cairo_fill(cr);
     fillCircle(cr, 305, 206, 6, rgb(0xFFD86A));
+    setColour(cr, rgb(0x4A5060));
     cairo_set_line_width(cr, 1.4);
     for (int i = 1; i <= 6; ++i) {
         cairo_new_path(cr);

@@ -43,14 +43,15 @@ void hills(cairo_t* cr, double w, double baseY, double bottom, double amplitude,
     linearGradient(cr, 0, baseY - amplitude, top, 0, bottom, low);
     cairo_fill(cr);
     if (snowLine >= 0) {
-        // Snow on the tops: the hill line, and a ragged line a little lower.
+        // Snow caps where the tops rise above the snow line, thickest on the highest tops.
         cairo_new_path(cr);
         cairo_move_to(cr, 0, baseY + hillHeight(0, seed, amplitude));
         for (double x = 0; x <= w; x += 4) cairo_line_to(cr, x, baseY + hillHeight(x, seed, amplitude));
         for (double x = w; x >= 0; x -= 4) {
             const double line = baseY + hillHeight(x, seed, amplitude);
-            const double depth = std::max(0.0, snowLine - line) * 0.55 + 3 + std::sin(x * 0.09) * 3;
-            cairo_line_to(cr, x, std::min(line + depth, std::max(line, snowLine + std::sin(x * 0.07) * 6)));
+            const double above = std::max(0.0, snowLine - line);
+            const double depth = above * 0.75 + std::min(1.0, above / 6) * (3 + std::sin(x * 0.11) * 3);
+            cairo_line_to(cr, x, line + depth);
         }
         cairo_close_path(cr);
         setColour(cr, rgb(0xF6FAFF));
