@@ -1,0 +1,350 @@
+// The whole game in a real window on the X display, driven by real key events from
+// xdotool, the way a player drives it: the logos, Esc to the menu, walking the
+// buttons, a game steered with the cursor keys, Esc to the name entry, a name saved,
+// and Esc out. Screenshots of the window at each stop show the right screen.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/image.h"
+#include "support/test_support.h"
+#include "window/window_support.h"
+
+namespace fs = std::filesystem;
+using platform::Image;
+using window_support::haveDisplay;
+using window_support::screenshotWindow;
+
+namespace {
+
+constexpr const char* WindowTitle = "Knoddel";
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The game as a child process; killed if a test leaves it running.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                const fs::path& errorFile) {
+        std::vector<std::string> argv = {KNODDEL_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            for (const std::string& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
+            if (FILE* errors = std::freopen(errorFile.c_str(), "w", stderr)) (void)errors;
+            std::vector<char*> pointers;
+            for (std::string& argument : argv) pointers.push_back(argument.data());
+            pointers.push_back(nullptr);
+            ::execv(pointers[0], pointers.data());
+            ::_exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The exit status, or -1 when the game has not ended within the time.
+    int waitForExit(int ms) {
+        for (int waited = 0; waited <= ms; waited += 20) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            pause(20);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+// Real key events through the X test extension, to the focused window. Keys the
+// game reads as state are held for several frames, as a finger would.
+void keyDown(const char* key) { window_support::run(std::string("xdotool keydown ") + key); }
+void keyUp(const char* key) { window_support::run(std::string("xdotool keyup ") + key); }
+void tap(const char* key, int afterMs = 400) {
+    keyDown(key);
+    pause(120);
+    keyUp(key);
+    pause(afterMs);
+}
+void hold(const char* key, int ms) {
+    keyDown(key);
+    pause(ms);
+    keyUp(key);
+}
+
+std::string waitForWindow() {
+    for (int i = 0; i < 150; ++i) {
+        const std::string id = output(std::string("xdotool search --name '^") + WindowTitle + "$' 2>/dev/null | head -1");
+        if (!id.empty()) return id.substr(0, id.find('\n'));
+        pause(100);
+    }
+    return "";
+}
+
+// A picture of the data tree as the game loads it: stretched to the given size.
+std::unique_ptr<Image> picture(const fs::path& data, const std::string& name, int width, int height) {
+    auto image = std::make_unique<Image>(width, height);
+    if (!platform::loadBitmapInto((data / "bilder" / name).c_str(), *image)) return nullptr;
+    return image;
+}
+
+struct Area {
+    int left, top, width, height;
+    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+};
+
+// The share of the screen's pixels, outside the areas left out, that equal the
+// picture drawn at (0, 0).
+double shareLike(const Image& screen, const Image& background, const std::vector<Area>& leftOut = {}) {
+    long same = 0, total = 0;
+    for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x) {
+            bool skip = false;
+            for (const Area& area : leftOut) skip = skip || area.contains(x, y);
+            if (skip) continue;
+            ++total;
+            if (screen.pixel(x, y) == background.pixel(x, y)) ++same;
+        }
+    }
+    return total ? static_cast<double>(same) / total : 0.0;
+}
+
+double shareNotBlack(const Image& screen) {
+    long lit = 0;
+    for (platform::Pixel pixel : screen.pixels()) lit += pixel != 0;
+    return static_cast<double>(lit) / static_cast<double>(screen.pixels().size());
+}
+
+// The share of a button frame's own pixels (all but the colour key) that the screen
+// shows at (x, y). Frame 0 is the highlighted look, frame 1 the normal one.
+double buttonShown(const Image& screen, const Image& sheet, int frame, int x, int y) {
+    const int frameWidth = sheet.width() / 2;
+    long same = 0, total = 0;
+    for (int row = 0; row < sheet.height(); ++row) {
+        for (int column = 0; column < frameWidth; ++column) {
+            const platform::Pixel pixel = sheet.pixel(frame * frameWidth + column, row);
+            if (pixel == 0xFF00FF) continue;
+            ++total;
+            same += screen.pixel(x + column, y + row) == pixel;
+        }
+    }
+    return total ? static_cast<double>(same) / total : 0.0;
+}
+
+// Where the ball is: the middle of what moved in the play area between two pictures
+// taken a moment apart (the ball is the only thing there that moves on its own).
+int ballColumn(const std::string& title) {
+    auto first = screenshotWindow(title);
+    pause(60);
+    auto second = screenshotWindow(title);
+    if (!first || !second) return -1;
+    int left = 10000, right = -1;
+    for (int y = 35; y < 560; ++y) {
+        for (int x = 35; x < 595; ++x) {
+            if (first->pixel(x, y) != second->pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < 0 ? -1 : (left + right) / 2;
+}
+
+// Walls around an empty field with one stone of the ball's colour straight above
+// its start: the game scores 10 points at once and the ball then has the field to
+// itself, free to be steered from wall to wall.
+std::string openFieldLevel() {
+    std::string file = {90, 5, 48, 60, 0};
+    for (int row = 0; row < 17; ++row) {
+        for (int column = 0; column < 18; ++column) {
+            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
+            file += wall ? '=' : (row == 3 && column == 8) ? '1' : '0';
+            file += column == 17 ? '\n' : ' ';
+        }
+    }
+    return file;
+}
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        if (window_support::run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
+            GTEST_SKIP() << "needs xdotool and xwd";
+        testing_support::copyBuiltData(data.path());
+        data.write("level/level1.dat", openFieldLevel());
+    }
+
+    std::unique_ptr<GameProcess> start(const std::vector<std::string>& environment) {
+        auto game = std::make_unique<GameProcess>(std::vector<std::string>{"--window", "--data", data.path().string()},
+                                                  environment, errors());
+        windowId = waitForWindow();
+        if (!windowId.empty()) window_support::run("xdotool windowfocus --sync " + windowId);
+        return game;
+    }
+
+    fs::path errors() const { return scratch / "errors.txt"; }
+
+    testing_support::TempDir data;
+    testing_support::TempDir scratch;
+    std::string windowId;
+};
+
+TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
+    const auto menuPicture = picture(data.path(), "spielauswahl.bmp", 800, 600);
+    const auto startButton = picture(data.path(), "buttonstart.bmp", 204, 31);
+    const auto introButton = picture(data.path(), "buttonintro.bmp", 204, 31);
+    const auto listButton = picture(data.path(), "buttonliste.bmp", 318, 31);
+    const auto greetingButton = picture(data.path(), "buttongruss.bmp", 364, 32);
+    ASSERT_TRUE(menuPicture && startButton && introButton && listButton && greetingButton);
+    const std::vector<Area> buttons = {{225, 200, 102, 31}, {225, 250, 102, 31}, {200, 300, 159, 31}, {200, 350, 182, 32}};
+
+    auto game = start({"SDL_AUDIODRIVER=dummy"});
+    ASSERT_FALSE(windowId.empty()) << "no window named " << WindowTitle << "\n" << readFile(errors());
+
+    // The logos: something is shown, and it is not the menu yet.
+    pause(1200);
+    auto shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 800);
+    ASSERT_EQ(shot->height(), 600);
+    EXPECT_GT(shareNotBlack(*shot), 0.2);
+    EXPECT_LT(shareLike(*shot, *menuPicture, buttons), 0.5);
+
+    // Esc: the menu, its picture where it belongs and the start button lit.
+    tap("Escape", 1200);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareLike(*shot, *menuPicture, buttons), 0.98);
+    EXPECT_GT(buttonShown(*shot, *startButton, 0, 225, 200), 0.95);
+    EXPECT_GT(buttonShown(*shot, *listButton, 1, 200, 300), 0.95);
+
+    // Down twice lights the list button; up twice goes back to the start button.
+    tap("Down");
+    tap("Down");
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(buttonShown(*shot, *listButton, 0, 200, 300), 0.95);
+    EXPECT_GT(buttonShown(*shot, *startButton, 1, 225, 200), 0.95);
+    EXPECT_GT(buttonShown(*shot, *introButton, 1, 225, 250), 0.95);
+    EXPECT_GT(buttonShown(*shot, *greetingButton, 1, 200, 350), 0.95);
+    tap("Up");
+    tap("Up");
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(buttonShown(*shot, *startButton, 0, 225, 200), 0.95);
+    EXPECT_GT(buttonShown(*shot, *listButton, 1, 200, 300), 0.95);
+
+    // Return starts a game: the play screen, not the menu.
+    tap("Return", 2000);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareNotBlack(*shot), 0.5);
+    EXPECT_LT(shareLike(*shot, *menuPicture), 0.3);
+
+    // The cursor keys steer: held left the ball goes to the left wall, held right
+    // (3 pixels a frame) far over to the right.
+    hold("Left", 3000);
+    const int leftColumn = ballColumn(WindowTitle);
+    hold("Right", 3000);
+    const int rightColumn = ballColumn(WindowTitle);
+    ASSERT_GE(leftColumn, 0) << "no ball seen";
+    ASSERT_GE(rightColumn, 0) << "no ball seen";
+    EXPECT_LT(leftColumn, 150);
+    EXPECT_GT(rightColumn, leftColumn + 250);
+
+    // Esc ends the game; its 10 points reach the empty table, so the name entry
+    // comes, over the menu picture with the list button as its heading.
+    tap("Escape", 1500);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(buttonShown(*shot, *listButton, 0, 200, 150), 0.95);
+    EXPECT_LT(buttonShown(*shot, *startButton, 0, 225, 200), 0.5);
+    EXPECT_GT(shareLike(*shot, *menuPicture, {{140, 140, 520, 290}}), 0.95);
+
+    // Up changes the first letter from "A"; Return saves; the menu comes back.
+    tap("Up", 300);
+    tap("Return", 1200);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareLike(*shot, *menuPicture, buttons), 0.98);
+    EXPECT_GT(buttonShown(*shot, *startButton, 0, 225, 200), 0.95);
+
+    const std::string saved = readFile(data / "his.dat");
+    ASSERT_EQ(saved.size(), 180u);
+    EXPECT_TRUE(saved[0] == 'B' || saved[0] == 'C') << saved.substr(0, 27);
+    EXPECT_EQ(saved.substr(1, 26), std::string(26, ' '));
+    EXPECT_EQ(saved[27], '\0');
+    EXPECT_EQ(static_cast<unsigned char>(saved[32]), 10);
+    EXPECT_EQ(saved.substr(33, 3), std::string(3, '\0'));
+
+    // Esc in the menu quits.
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(10000), 0);
+    const std::string errorText = readFile(errors());
+    EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+// With no sound device the game runs silent and otherwise as ever.
+TEST_F(GameWindow, NoAudioDeviceStillPlays) {
+    const auto menuPicture = picture(data.path(), "spielauswahl.bmp", 800, 600);
+    ASSERT_TRUE(menuPicture);
+    auto game = start({"SDL_AUDIODRIVER=no-such-driver"});
+    ASSERT_FALSE(windowId.empty()) << readFile(errors());
+    pause(800);
+    tap("Escape", 1200);
+    auto shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareLike(*shot, *menuPicture, {{200, 200, 182, 182}}), 0.98);
+    tap("Return", 1500);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_LT(shareLike(*shot, *menuPicture), 0.3);
+    tap("Escape", 1500);
+    tap("Escape", 1000);
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(10000), 0);
+    const std::string errorText = readFile(errors());
+    EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+}  // namespace
