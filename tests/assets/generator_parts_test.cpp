@@ -1,0 +1,131 @@
+// The generator's parts: the hard-edge conversion, the guard against the colour key,
+// the WAVE writer and the synthesiser's loops, melodies and chords.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "canvas.h"
+#include "platform/wave.h"
+#include "synth.h"
+#include "wave_writer.h"
+
+namespace asset_tests {
+namespace {
+
+using assets::Canvas;
+using assets::Magenta;
+
+TEST(HardEdges, EveryPixelBecomesOpaqueOrExactlyTheKey) {
+    // A row whose coverage runs from nothing to full, in a pink that lies close to the key.
+    Canvas canvas(256, 1);
+    for (int x = 0; x < 256; ++x) {
+        cairo_rectangle(canvas.cr(), x, 0, 1, 1);
+        cairo_set_source_rgba(canvas.cr(), 1.0, 0.1, 0.9, x / 255.0);
+        cairo_fill(canvas.cr());
+    }
+    assets::Image keyed = canvas.toImage(true, assets::rgb(0x202020));
+    assets::separateFromKey(keyed, false);
+    for (int x = 0; x < 256; ++x) {
+        const assets::Pixel p = keyed.pixel(x, 0);
+        if (x < 128) {
+            EXPECT_EQ(p, Magenta) << "coverage " << x;
+        } else {
+            EXPECT_NE(p, Magenta) << "coverage " << x;
+            EXPECT_FALSE(assets::nearMagenta(p)) << std::hex << p;
+        }
+    }
+    // Unkeyed pictures have no key at all: thin coverage is laid over the edge colour.
+    const assets::Image solid = canvas.toImage(false, assets::rgb(0x202020));
+    EXPECT_EQ(solid.pixel(0, 0), 0x202020u);
+    for (int x = 0; x < 256; ++x) EXPECT_NE(solid.pixel(x, 0), Magenta);
+}
+
+TEST(HardEdges, PixelsNearTheKeyAreMovedAwayAndBlackOnlyWhenAllowed) {
+    const struct { assets::Pixel in; bool noBlack; bool changes; } cases[] = {
+        {0xFF00FF, true, false},  // the key itself stays
+        {0xFE00FE, false, true},  {0xF010F0, false, true},  {0xC040C0, false, true},
+        {0x000000, true, true},   // the stone layer's transparent black
+        {0x000000, false, false}, {0x123456, true, false},  {0xFF8080, false, false},
+    };
+    for (const auto& c : cases) {
+        assets::Image image(1, 1);
+        image.row(0)[0] = c.in;
+        assets::separateFromKey(image, c.noBlack);
+        const assets::Pixel out = image.pixel(0, 0);
+        EXPECT_EQ(out != c.in, c.changes) << std::hex << c.in;
+        EXPECT_FALSE(assets::nearMagenta(out)) << std::hex << c.in;
+        if (c.noBlack) {
+            EXPECT_NE(out, 0u);
+        }
+    }
+}
+
+TEST(WaveWriter, WritesSixteenBitMonoThatReadsBackRoundedAndClipped) {
+    const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.25f};
+    const std::vector<std::uint8_t> bytes = assets::encodeWave(samples, 22050);
+    EXPECT_EQ(bytes.size(), 44 + samples.size() * 2);
+    platform::WaveData wave;
+    ASSERT_TRUE(platform::parseWave(bytes.data(), bytes.size(), wave));
+    EXPECT_EQ(wave.channels, 1);
+    EXPECT_EQ(wave.sampleRate, 22050);
+    EXPECT_EQ(wave.bitsPerSample, 16);
+    ASSERT_EQ(wave.samples.size(), samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double clipped = std::fmax(-1.0, std::fmin(1.0, samples[i]));
+        EXPECT_EQ(wave.samples[i], static_cast<std::int16_t>(std::lround(clipped * 32767))) << i;
+    }
+}
+
+double energy(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to && i < s.size(); ++i) sum += static_cast<double>(s[i]) * s[i];
+    return sum;
+}
+
+TEST(Synth, ALoopingTrackCarriesANotesTailRoundToItsStart) {
+    assets::synth::Instrument tone;
+    tone.wave = &assets::synth::sine();
+    tone.sustain = 1.0;
+    tone.release = 0.05;
+    const std::size_t tenth = static_cast<std::size_t>(0.1 * assets::synth::Rate);
+    assets::synth::Track loop(1.0, true), once(1.0, false), longer(1.5, false);
+    for (auto* t : {&loop, &once, &longer}) t->note(0.9, 0.3, 440, tone);
+    EXPECT_GT(energy(loop.samples(), 0, tenth), 100.0);  // the tail sounds at the start
+    EXPECT_EQ(energy(once.samples(), 0, tenth), 0.0);    // a single sound is simply cut
+    // Nothing is lost or doubled on the way round.
+    EXPECT_NEAR(energy(loop.samples(), 0, loop.samples().size()), energy(longer.samples(), 0, longer.samples().size()), 1.0);
+}
+
+TEST(Synth, MelodiesTakeTheirLengthsInEighthsAndRestsStaySilent) {
+    assets::synth::Instrument tone;
+    tone.wave = &assets::synth::sine();
+    tone.release = 0.01;
+    assets::synth::Track t(3.0, false);
+    // At 60 beats a minute an eighth is half a second.
+    const double beats = assets::synth::playMelody(t, "C5:2 r:2 E5", 0, 1.0, tone, 1.0, 0, 0.9);
+    EXPECT_DOUBLE_EQ(beats, 2.5);
+    const double rate = assets::synth::Rate;
+    const auto span = [&](double a, double b) { return energy(t.samples(), static_cast<std::size_t>(a * rate), static_cast<std::size_t>(b * rate)); };
+    EXPECT_GT(span(0.1, 0.8), 100.0);   // the C
+    EXPECT_EQ(span(1.0, 2.0), 0.0);     // the rest
+    EXPECT_GT(span(2.05, 2.4), 10.0);   // the E
+    EXPECT_EQ(span(2.6, 3.0), 0.0);
+}
+
+TEST(Synth, ChordNamesAndPitches) {
+    const struct { const char* name; int root; std::vector<int> intervals; } cases[] = {
+        {"C", 0, {0, 4, 7}}, {"Am", 9, {0, 3, 7}}, {"F#m", 6, {0, 3, 7}}, {"Bb", 10, {0, 4, 7}}, {"G7", 7, {0, 4, 7, 10}},
+    };
+    for (const auto& c : cases) {
+        const assets::synth::Chord chord = assets::synth::chord(c.name);
+        EXPECT_EQ(chord.root, c.root) << c.name;
+        EXPECT_EQ(chord.intervals, c.intervals) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(assets::synth::frequency(69), 440.0);
+    EXPECT_NEAR(assets::synth::frequency(81), 880.0, 1e-9);
+    EXPECT_NEAR(assets::synth::frequency(60), 261.6256, 1e-3);
+}
+
+}  // namespace
+}  // namespace asset_tests
