@@ -27,6 +27,37 @@ void sleepUntilCounter(std::uint64_t target) {
     }
 }
 
+// A GL renderer that draws on the processor (a machine or X server without a graphics
+// card) costs a good part of a core per frame; SDL's own software renderer, writing
+// straight into the window's shared-memory picture, costs a small fraction of that.
+bool drawsOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, software)) return true;
+    }
+    return false;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    // A renderer the user chose by name is kept as it is.
+    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    return renderer;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SdlContext& context, const SdlOptions& options)
@@ -42,7 +73,7 @@ bool SdlDisplay::open(int width, int height) {
     std::unique_ptr<Image> back = makeImage(width, height);
     if (!primary || !back) return false;
 
-    renderer_ = SDL_CreateRenderer(window, -1, 0);
+    renderer_ = createRenderer(window);
     if (!renderer_) {
         std::fprintf(stderr, "knoddel: no renderer: %s\n", SDL_GetError());
         return false;

@@ -91,6 +91,10 @@ bool SdlWindow::create(const char* title) {
         return false;
     }
     setIconFromFile(window_);
+    // The game is steered from the keyboard at once, even where no window manager
+    // hands the new window the focus.
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
     SDL_StopTextInput();  // the game reads keys, not text
     return true;
 }

@@ -100,7 +100,7 @@ TtfTextWriter::TtfTextWriter() : font_(std::make_unique<Font>()) {
     if (TTF_Init() != 0) return;
     font_->ttfStarted = true;
     font_->font = TTF_OpenFont(KNODDEL_FONT_FILE, FontPixelSize);
-    if (font_->font) TTF_SetFontHinting(font_->font, TTF_HINTING_LIGHT);
+    if (font_->font) TTF_SetFontHinting(font_->font, TTF_HINTING_NORMAL);
 }
 
 TtfTextWriter::~TtfTextWriter() {

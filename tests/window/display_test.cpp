@@ -1,0 +1,246 @@
+// The SDL backend's window and pages under a real X server: what a flip shows, when
+// a picture drawn straight onto the visible page appears, how flips are paced and
+// what a waiting game costs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_window.h"
+#include "window/window_support.h"
+
+namespace {
+
+using platform::Image;
+using platform::Pixel;
+using namespace window_support;
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+// Every pixel different from its neighbours, so a shift, a swap of the colour
+// channels or a blurred enlargement all show.
+Pixel pattern(int x, int y) { return static_cast<Pixel>((x * 0x010307 + y * 0x0B0501) ^ (x << 16)) & 0xFFFFFF; }
+
+void drawPattern(Image& page) {
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) page.row(y)[x] = pattern(x, y);
+    }
+}
+
+// The first position where picture, read in window pixels, is not page enlarged by scale.
+std::string firstDifference(const Image& picture, const Image& page, int scale) {
+    if (picture.width() != page.width() * scale || picture.height() != page.height() * scale) {
+        return "size " + std::to_string(picture.width()) + " x " + std::to_string(picture.height());
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != page.pixel(x / scale, y / scale)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d, %d): %06X instead of %06X", x, y, picture.pixel(x, y),
+                              page.pixel(x / scale, y / scale));
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+class SdlWindowTest : public testing::Test {
+protected:
+    void open(int scale = 1, int refreshHz = 60) {
+        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        platform::SdlOptions options;
+        options.windowed = true;
+        options.scale = scale;
+        options.refreshHz = refreshHz;
+        backend = std::make_unique<platform::SdlBackend>(options);
+        services = backend->services();
+        ASSERT_TRUE(services.window->create("Knoddel"));
+        ASSERT_TRUE(services.display->open(Width, Height));
+        display = static_cast<platform::SdlDisplay*>(services.display);
+        drainEvents();
+    }
+
+    void drainEvents() {
+        platform::WindowEvent event;
+        while (services.window->nextEvent(event)) {
+        }
+    }
+
+    std::unique_ptr<platform::SdlBackend> backend;
+    platform::Services services;
+    platform::SdlDisplay* display = nullptr;
+};
+
+class SdlWindowScaleTest : public SdlWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SdlWindowScaleTest, FlipShowsTheBackPageEnlargedWithHardPixels) {
+    const int scale = GetParam();
+    open(scale);
+    if (IsSkipped()) return;
+    drawPattern(*services.display->back());
+    services.display->flip();
+
+    Image expected(Width, Height);
+    drawPattern(expected);
+    ASSERT_EQ(services.display->primary()->pixels(), expected.pixels()) << "the pages did not trade places";
+
+    const std::unique_ptr<Image> rendered = display->readWindowPixels();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(firstDifference(*rendered, expected, scale), "") << "read back from the renderer";
+
+    // The enlarged window is larger than the test server's screen, so only the window
+    // of scale 1 lies whole on screen for a screenshot.
+    if (scale != 1) return;
+    const std::unique_ptr<Image> onScreen = screenshotWindow("Knoddel");
+    ASSERT_TRUE(onScreen) << "xwd could not read the window";
+    EXPECT_EQ(firstDifference(*onScreen, expected, scale), "") << "as the X server shows it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlWindowScaleTest, testing::Values(1, 2));
+
+// "Game Over" is written straight onto the visible page, and the game then waits: the
+// window has to show it during that wait, whichever way the game waits.
+TEST_F(SdlWindowTest, PictureDrawnOntoTheVisiblePageShowsWhenTheGameWaits) {
+    open();
+    if (IsSkipped()) return;
+    using Wait = void (*)(platform::Clock&);
+    const struct {
+        const char* name;
+        Wait wait;
+    } waits[] = {
+        {"sleepUntil", [](platform::Clock& clock) { clock.sleepUntil(clock.now() + 5); }},
+        {"idleUntil", [](platform::Clock& clock) { clock.idleUntil(clock.now() + 5); }},
+    };
+    Pixel colour = 0x204060;
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.name);
+        platform::fill(services.display->back(), 0x000000);
+        platform::fill(services.display->primary(), 0x000000);
+        services.display->flip();
+        colour += 0x102030;
+        for (int y = 250; y < 266; ++y) {
+            for (int x = 270; x < 350; ++x) services.display->primary()->row(y)[x] = colour;
+        }
+        wait.wait(*services.clock);
+        const std::unique_ptr<Image> onScreen = screenshotWindow("Knoddel");
+        ASSERT_TRUE(onScreen);
+        EXPECT_EQ(onScreen->pixel(300, 258), colour);
+        EXPECT_EQ(onScreen->pixel(269, 258), 0x000000u);
+    }
+}
+
+// 60 Hz means one flip per sixtieth of a second, whatever the machine could do.
+TEST_F(SdlWindowTest, FlipsArePacedToTheRefreshRateWithoutSpinning) {
+    const struct {
+        int refreshHz;
+        int flips;
+    } cases[] = {{60, 60}, {30, 30}, {100, 50}};
+    for (const auto& pace : cases) {
+        SCOPED_TRACE(pace.refreshHz);
+        backend.reset();
+        open(1, pace.refreshHz);
+        if (IsSkipped()) return;
+        // A static picture: both pages hold it, as on the game's still screens.
+        drawPattern(*services.display->back());
+        drawPattern(*services.display->primary());
+        services.display->flip();
+        const std::uint64_t presentsBefore = display->presentCount();
+        const double wallStart = wallSeconds();
+        const double processStart = processSeconds();
+        for (int flip = 0; flip < pace.flips; ++flip) {
+            drainEvents();
+            services.display->flip();
+        }
+        const double wall = wallSeconds() - wallStart;
+        const double process = processSeconds() - processStart;
+        const double expected = static_cast<double>(pace.flips) / pace.refreshHz;
+        std::printf("%d flips at %d Hz: %.3f s, processor %.1f%% of one core\n", pace.flips, pace.refreshHz, wall,
+                    100.0 * process / wall);
+        EXPECT_GT(wall, expected * 0.95);
+        EXPECT_LT(wall, expected * 1.15);
+        EXPECT_LT(process / wall, 0.25) << "a waiting flip must sleep";
+        EXPECT_EQ(display->presentCount(), presentsBefore) << "an unchanged picture need not be sent again";
+    }
+}
+
+// A flip that comes late does not make up for lost time: it returns at the next
+// boundary after now, and the one after returns a whole period later.
+TEST_F(SdlWindowTest, LateFlipReturnsAtTheNextBoundaryAfterNow) {
+    open();
+    if (IsSkipped()) return;
+    services.display->flip();
+    const double boundary = wallSeconds();  // just after a boundary
+    services.clock->sleepUntil(services.clock->now() + 25);
+    services.display->flip();
+    const double late = wallSeconds() - boundary;
+    services.display->flip();
+    const double next = wallSeconds() - boundary;
+    EXPECT_GT(late, 0.031);
+    EXPECT_LT(late, 0.040);
+    EXPECT_GT(next - late, 0.014);
+    EXPECT_LT(next - late, 0.020);
+}
+
+// The game idles between its steps: that sleeps until the time, or until a key
+// arrives, and the key is still there for the window to hand over.
+TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
+    open();
+    if (IsSkipped()) return;
+    const double processStart = processSeconds();
+    const double wallStart = wallSeconds();
+    services.clock->idleUntil(services.clock->now() + 200);
+    const double idle = wallSeconds() - wallStart;
+    EXPECT_GE(idle, 0.195);
+    EXPECT_LT(idle, 0.260);
+    EXPECT_LT(processSeconds() - processStart, 0.04);
+
+    ASSERT_EQ(run("(sleep 0.1; xdotool key F1) &"), 0);
+    const double keyStart = wallSeconds();
+    services.clock->idleUntil(services.clock->now() + 3000);
+    EXPECT_LT(wallSeconds() - keyStart, 1.5) << "the key did not end the wait";
+    platform::WindowEvent event;
+    bool sawF1 = false;
+    const std::uint32_t giveUp = services.clock->now() + 1000;
+    while (!sawF1 && static_cast<std::int32_t>(giveUp - services.clock->now()) > 0) {
+        while (services.window->nextEvent(event)) {
+            if (event.type == platform::WindowEvent::Type::KeyDown && event.key == platform::Key::F1) sawF1 = true;
+        }
+        services.clock->idleUntil(services.clock->now() + 10);
+    }
+    EXPECT_TRUE(sawF1);
+}
+
+TEST_F(SdlWindowTest, ClockCountsMillisecondsLikeTheWallClock) {
+    open();
+    if (IsSkipped()) return;
+    const std::uint32_t start = services.clock->now();
+    const double wallStart = wallSeconds();
+    services.clock->sleepUntil(start + 120);
+    const std::uint32_t passed = services.clock->now() - start;
+    EXPECT_GE(passed, 120u);
+    EXPECT_LT(passed, 140u);
+    EXPECT_NEAR(wallSeconds() - wallStart, passed / 1000.0, 0.005);
+    // A time that has passed (also across the wrap) does not wait.
+    const double pastStart = wallSeconds();
+    services.clock->sleepUntil(start - 5);
+    services.clock->sleepUntil(start - 0x7FFFFF00u);
+    EXPECT_LT(wallSeconds() - pastStart, 0.005);
+}
+
+TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
+    open();
+    if (IsSkipped()) return;
+    services.window->destroy();
+    EXPECT_FALSE(services.display->open(Width, Height));
+    EXPECT_FALSE(services.display->isOpen());
+    EXPECT_EQ(services.display->primary(), nullptr);
+    EXPECT_EQ(services.display->back(), nullptr);
+    services.display->flip();  // harmless
+    services.display->close();
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "window/window_support.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "support/test_support.h"
+
+namespace window_support {
+
+namespace {
+
+std::uint32_t bigEndian(const std::string& data, std::size_t offset) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+void putLittle(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool haveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+// xwd writes a big-endian header, a colour table and then the rows of a 24-bit
+// true-colour window as 32-bit pixels in the byte order the header names.
+std::unique_ptr<platform::Image> screenshotWindow(const std::string& title) {
+    testing_support::TempDir scratch;
+    const std::string file = (scratch / "window.xwd").string();
+    if (run("xwd -silent -name '" + title + "' -out '" + file + "'") != 0) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 100) return nullptr;
+    const std::uint32_t headerSize = bigEndian(data, 0);
+    const std::uint32_t width = bigEndian(data, 16);
+    const std::uint32_t height = bigEndian(data, 20);
+    const std::uint32_t byteOrder = bigEndian(data, 28);
+    const std::uint32_t bitsPerPixel = bigEndian(data, 44);
+    const std::uint32_t bytesPerLine = bigEndian(data, 48);
+    const std::uint32_t colours = bigEndian(data, 76);
+    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 8192 || height > 8192) return nullptr;
+    const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
+    if (start + static_cast<std::size_t>(bytesPerLine) * height > data.size() || bytesPerLine < width * 4) return nullptr;
+    auto image = platform::makeImage(static_cast<int>(width), static_cast<int>(height));
+    if (!image) return nullptr;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
+            std::uint32_t pixel = bigEndian(data, at);
+            if (byteOrder == 0) pixel = __builtin_bswap32(pixel);  // least significant byte first
+            image->row(static_cast<int>(y))[x] = pixel & 0xFFFFFF;
+        }
+    }
+    return image;
+}
+
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void writeConstantWave(const std::filesystem::path& file, int channels, int sampleRate, int frames,
+                       std::int16_t value) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * channels * 2;
+    std::string out = "RIFF";
+    putLittle(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    putLittle(out, 16, 4);
+    putLittle(out, 1, 2);  // PCM
+    putLittle(out, static_cast<std::uint32_t>(channels), 2);
+    putLittle(out, static_cast<std::uint32_t>(sampleRate), 4);
+    putLittle(out, static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
+    putLittle(out, static_cast<std::uint32_t>(channels * 2), 2);
+    putLittle(out, 16, 2);
+    out += "data";
+    putLittle(out, dataBytes, 4);
+    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) putLittle(out, static_cast<std::uint16_t>(value), 2);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(data.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                               static_cast<unsigned char>(data[2 * i + 1]) << 8);
+    }
+    return samples;
+}
+
+}  // namespace window_support
