@@ -263,8 +263,9 @@ void statPlaque(cairo_t* cr, std::string_view label, double textTop) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     drawText(cr, label, 616, textTop + 13.5, 15, rgb(0xFFE59A));
+    // Black like the band the game writes its numbers on, so the band does not show.
     roundedRect(cr, 694, textTop - 4, 96, 24, 5);
-    setColour(cr, rgb(0x05070C));
+    setColour(cr, rgb(0x000000));
     cairo_fill(cr);
 }
 
@@ -399,7 +400,7 @@ Image playScreen() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     roundedRect(cr, 644, 244, 146, 24, 5);
-    setColour(cr, rgb(0x05070C));
+    setColour(cr, rgb(0x000000));
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, 626, 251, 7, M_PI * 0.85, M_PI * 2.15);
