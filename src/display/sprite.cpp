@@ -1,5 +1,8 @@
 #include "display/sprite.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "shell/report.h"
 
 using platform::bltFast;
@@ -47,10 +50,21 @@ void Sprite::setPosition(int x, int y) {
     y_ = y;
 }
 
+namespace {
+
+// A column of the sheet; absurd frame numbers stay absurd instead of wrapping round
+// into the sheet.
+int sheetColumn(long long column) {
+    return static_cast<int>(std::clamp<long long>(column, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 // The frame's last pixel row is left out: the rectangle ends one row short.
 void Sprite::setFrame(int n) {
     frame_ = n;
-    frameRect_ = Rect{n * frameWidth_, 0, (n + 1) * frameWidth_, frameHeight_ - 1};
+    const long long left = static_cast<long long>(n) * frameWidth_;
+    frameRect_ = Rect{sheetColumn(left), 0, sheetColumn(left + frameWidth_), frameHeight_ - 1};
 }
 
 void Sprite::saveBackground(Image* source, int x, int y) {

@@ -189,6 +189,17 @@ TEST_F(SpriteTest, SetFrameLeavesOutTheLastRowAndFramesPastTheSheetDrawNothing) 
     }
 }
 
+TEST_F(SpriteTest, AbsurdFramesDrawNothing) {
+    Sprite sprite;
+    create(sprite, 2, 2);
+    for (int n : {-1, 1 << 29, 2147483647, -2147483647 - 1}) {
+        sprite.setFrame(n);
+        Image target(10, 10);
+        sprite.draw(&target);
+        for (Pixel pixel : target.pixels()) ASSERT_EQ(pixel, 0u) << "frame " << n;
+    }
+}
+
 TEST_F(SpriteTest, DrawAtLeavesThePositionAlone) {
     Sprite sprite;
     create(sprite, 1, 1);
