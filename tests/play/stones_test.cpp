@@ -106,6 +106,8 @@ TEST_P(RisingContact, BouncesDownAndActs) {
     }
     const int hit = 3 * c.colourAfter + 2, falling = 3 * c.colourAfter;
     EXPECT_EQ(frames, (std::vector<int>{hit, hit, hit, hit, hit, hit, hit, hit, hit, falling}));
+    world.frames(5);
+    EXPECT_EQ(g.hitFrames, 1);  // it rests at 1 between contacts
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RisingContact,

@@ -182,6 +182,33 @@ TEST(LevelSetUp, MissingPictureIsReportedAndPlayGoesOn) {
     EXPECT_EQ(world.game->playFrames, 10u);
 }
 
+// The time shows every ninth frame, down to 0, and then stays as it is while the
+// count rests at -2.
+TEST(LevelTime, ShownEveryNinthFrameDownToZero) {
+    PlayWorld world;
+    writeLevel(world, 1, {}, 10, 1);
+    world.startGame(1);
+    world.text.calls.clear();
+    world.frames(130);
+    EXPECT_EQ(textsAt(world.text, 700, 150, primarySurface),
+              (std::vector<std::string>{"99    ", "90    ", "81    ", "72    ", "63    ", "54    ", "45    ", "36    ",
+                                        "27    ", "18    ", "9    ", "0    "}));
+    EXPECT_EQ(textsAt(world.text, 700, 150, backBuffer).size(), 12u);
+    EXPECT_EQ(world.game->timeLeft, -2);
+}
+
+TEST(LevelTime, TimeOfZeroShowsZeroAtOnce) {
+    PlayWorld world;
+    writeLevel(world, 1, {}, 10, 0);
+    world.startGame(1);
+    world.text.calls.clear();
+    world.frames(1);
+    EXPECT_EQ(textsAt(world.text, 700, 150, primarySurface), (std::vector<std::string>{"0    "}));
+    world.frames(40);
+    EXPECT_EQ(textsAt(world.text, 700, 150, primarySurface).size(), 1u);
+    EXPECT_EQ(world.game->timeLeft, -2);
+}
+
 // --- Ball death and game over. ---
 
 // The ball rises from y 150 into the death stone at (5, 3) on its fourth frame.
