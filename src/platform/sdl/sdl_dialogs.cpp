@@ -19,14 +19,10 @@ void SdlDialogs::messageBox(std::string_view text, std::string_view caption) {
     const std::string utf8Text = windows1252ToUtf8(text);
     const std::string utf8Caption = windows1252ToUtf8(caption);
 
-    SdlWindow* window = context_.window;
-    SDL_Window* parent = window ? window->handle() : nullptr;
-    // A window that covers the whole desktop could hide the box: it steps back to a
-    // normal window while the box is open.
-    const bool fullscreen = window && window->isFullscreen();
-    if (fullscreen) SDL_SetWindowFullscreen(parent, 0);
+    // The box belongs to the game window, so it stays above it even when the window
+    // covers the whole desktop.
+    SDL_Window* parent = context_.window ? context_.window->handle() : nullptr;
     const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), parent);
-    if (fullscreen) SDL_SetWindowFullscreen(parent, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (context_.display) context_.display->presentAgain();
     // With no display to show it on, the message still reaches the user.
     if (shown != 0) std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());

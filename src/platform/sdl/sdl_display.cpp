@@ -179,13 +179,16 @@ std::unique_ptr<Image> SdlDisplay::readWindowPixels() {
     SDL_RenderPresent(renderer_);
     if (!read) return nullptr;
 
-    SDL_Rect viewport;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const int width = std::min(outputWidth, static_cast<int>(std::lround(viewport.w * scaleX)));
-    const int height = std::min(outputHeight, static_cast<int>(std::lround(viewport.h * scaleY)));
+    // The picture keeps its shape: it fills the output's width or its height.
+    const long long pageWidth = primary_->width();
+    const long long pageHeight = primary_->height();
+    int width = outputWidth;
+    int height = outputHeight;
+    if (outputWidth * pageHeight > outputHeight * pageWidth) {
+        width = static_cast<int>(outputHeight * pageWidth / pageHeight);
+    } else {
+        height = static_cast<int>(outputWidth * pageHeight / pageWidth);
+    }
     std::unique_ptr<Image> picture = makeImage(width, height);
     if (!picture) return nullptr;
     for (int y = 0; y < height; ++y) {

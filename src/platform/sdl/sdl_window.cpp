@@ -79,13 +79,24 @@ bool SdlWindow::create(const char* title) {
     Uint32 flags = SDL_WINDOW_SHOWN;
     int width = PictureWidth * scale;
     int height = PictureHeight * scale;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desktop;
     if (!options_.windowed) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The window is made as large as the desktop from the start, so that it covers
+        // it even where no window manager carries out the request for full screen.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        x = 0;
+        y = 0;
         width = PictureWidth;
         height = PictureHeight;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
     }
     const std::string utf8Title = windows1252ToUtf8(title ? title : "");
-    window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
     if (!window_) {
         std::fprintf(stderr, "knoddel: no window: %s\n", SDL_GetError());
         return false;
