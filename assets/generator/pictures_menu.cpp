@@ -59,6 +59,13 @@ Image menuPicture() {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (double x = 170; x < 620; x += 60) snowflake(cr, x, 410, 3, rgb(0xFFFFFF, 0.25));
+    // A little tower of stones on the right of the board, where no text reaches, with
+    // Knoddel sitting on top.
+    const int tower[3][3] = {{1, 5, 2}, {3, 9, 0}, {4, 0, 0}};
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 3 - row; ++i)
+            drawStone(cr, 500 + row * 17.5 + i * 35, 372 - row * 34, tower[row][i]);
+    drawKnoddel(cr, 552.5, 286, 17, stoneColour(0), Look::Happy);
 
     titleLetters(cr, "Knoddel", 400, 112, 84);
     Image image = canvas.toImage(false);

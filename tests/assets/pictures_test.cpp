@@ -242,7 +242,7 @@ TEST(Pictures, TheMenuBoardIsDarkUnderTheWhiteTexts) {
     // Highscore rows, the web address lines and the name entry texts.
     for (int row = 0; row < 5; ++row) EXPECT_LT(meanLuminance(menu, 150, 200 + 30 * row, 560, 216 + 30 * row), 80) << "row " << row;
     EXPECT_LT(meanLuminance(menu, 190, 350, 560, 366), 80);
-    EXPECT_LT(meanLuminance(menu, 160, 190, 600, 416), 80);
+    EXPECT_LT(meanLuminance(menu, 160, 190, 460, 416), 80);
     // The title above the board is bright and colourful, not a dark patch.
     EXPECT_GT(meanLuminance(menu, 200, 30, 600, 130), 110);
 }
