@@ -15,6 +15,12 @@
 
 namespace fake {
 
+// The order in which the start-up reached the services, one word each.
+inline std::vector<std::string>& startLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
 struct Clock : platform::Clock {
     std::uint32_t time = 1000000;
     bool performanceCounter = true;
@@ -49,7 +55,10 @@ struct Clock : platform::Clock {
         }
         time = until;
     }
-    bool hasPerformanceCounter() override { return performanceCounter; }
+    bool hasPerformanceCounter() override {
+        startLog().push_back("counter");
+        return performanceCounter;
+    }
 };
 
 struct Window : platform::Window {
@@ -70,6 +79,7 @@ struct Window : platform::Window {
 
     bool create(const char* text) override {
         ++creates;
+        startLog().push_back("window");
         title = text;
         return creatable;
     }
@@ -80,7 +90,10 @@ struct Window : platform::Window {
         script.pop_front();
         return true;
     }
-    void hideCursor() override { cursorHidden = true; }
+    void hideCursor() override {
+        startLog().push_back("cursor");
+        cursorHidden = true;
+    }
 
     static std::uint32_t nextTime(void* owner, std::uint32_t now) {
         auto* window = static_cast<Window*>(owner);
@@ -100,6 +113,7 @@ struct Display : platform::Display {
     int closes = 0;
 
     bool open(int width, int height) override {
+        startLog().push_back("display");
         if (!openable) return false;
         pages[0] = platform::makeImage(width, height);
         pages[1] = platform::makeImage(width, height);
@@ -163,6 +177,7 @@ struct Keyboard : platform::Keyboard {
     int reads = 0;
     bool open() override {
         ++opens;
+        startLog().push_back("keyboard");
         return openable;
     }
     void close() override { ++closes; }
@@ -195,6 +210,7 @@ struct Audio : platform::Audio {
     }
     void close() override { ++closes; }
     int load(const char* path) override {
+        startLog().push_back("sound");
         for (const std::string& bad : failing)
             if (bad == path) return -1;
         loads.push_back(path);
@@ -216,6 +232,7 @@ struct Machine {
     Audio audio;
 
     Machine() {
+        startLog().clear();
         window.clock = &clock;
         display.clock = &clock;
         dialogs.clock = &clock;

@@ -181,6 +181,16 @@ TEST(StartUp, SetsUpWindowSoundAndKeyboardThenRunsTheLogos) {
     EXPECT_TRUE(machine.dialogs.boxes.empty());
 }
 
+TEST(StartUp, TheServicesAreSetUpInTheirOrder) {
+    fake::Machine machine;
+    auto game = std::make_unique<Game>();
+    machine.audio.failing.push_back("media/intro3.sfx");  // one load attempt only
+    machine.window.closeAt(machine.clock.time);
+    gameMain(*game, {});
+    const std::vector<std::string> expected = {"window", "display", "cursor", "counter", "sound", "keyboard"};
+    EXPECT_EQ(fake::startLog(), expected);
+}
+
 TEST(StartUp, AGivenSeedSeedsTheRandomGenerator) {
     std::srand(42);
     const int expected = std::rand();
