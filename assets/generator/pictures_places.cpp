@@ -218,6 +218,33 @@ void windmill(cairo_t* cr, double x, double baseY) {
     fillCircle(cr, x, hubY, 8, rgb(0x4A3020));
 }
 
+// A kota: the round Lapp hut of poles and turf, with smoke from its top.
+void kota(cairo_t* cr, double x, double baseY, double size) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - size * 0.6, baseY);
+    cairo_curve_to(cr, x - size * 0.5, baseY - size * 0.6, x - size * 0.12, baseY - size * 0.95, x, baseY - size);
+    cairo_curve_to(cr, x + size * 0.12, baseY - size * 0.95, x + size * 0.5, baseY - size * 0.6, x + size * 0.6, baseY);
+    cairo_close_path(cr);
+    linearGradient(cr, x - size * 0.6, 0, rgb(0x9A7A5A), x + size * 0.6, 0, rgb(0x6A5038));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - size * 0.14, baseY);
+    cairo_line_to(cr, x, baseY - size * 0.42);
+    cairo_line_to(cr, x + size * 0.14, baseY);
+    cairo_close_path(cr);
+    setColour(cr, rgb(0x3A2A1E));
+    cairo_fill(cr);
+    setColour(cr, rgb(0x4A3424));
+    cairo_set_line_width(cr, 2);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + side * 3, baseY - size * 0.98);
+        cairo_line_to(cr, x + side * 10, baseY - size * 1.15);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 3; ++i) fillCircle(cr, x + 6 + i * 7, baseY - size * 1.2 - i * 12, 5 + i * 2, rgb(0xE8ECF0, 0.7));
+}
+
 Image fieldMill() {
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
@@ -254,6 +281,13 @@ Image fells() {
     Random random(604);
     for (int i = 0; i < 14; ++i)
         drawBirch(cr, random.uniform(0, W), random.uniform(350, 500), random.uniform(40, 80), rgb(0x9CC05A));
+    sunDisc(cr, 470, 80, 22, rgb(0xFFE27A));
+    kota(cr, 430, 370, 70);
+    for (int i = 0; i < 6; ++i) {
+        ellipsePath(cr, random.uniform(20, 540), random.uniform(380, 510), random.uniform(10, 20), random.uniform(5, 9));
+        setColour(cr, rgb(0x9A9A96));
+        cairo_fill(cr);
+    }
     reindeer(cr, 180, 420, 1.4, rgb(0x7A5A40));
     reindeer(cr, 300, 440, 1.2, rgb(0x8A6A4A));
     reindeer(cr, 390, 405, 1.0, rgb(0x6A4C36));
@@ -467,6 +501,7 @@ Image lakeland(unsigned seed, bool islands) {
             for (int t = 0; t < 3; ++t)
                 drawPine(cr, isle[0] + random.uniform(-isle[2] * 0.5, isle[2] * 0.5), isle[1] - 2, isle[2] * 0.9, Summer.needles, 0);
         }
+        church(cr, 300, 256, 0.32, rgb(0xC8563C), rgb(0x4A4448));  // a little church on its island
     } else {
         // Muurane: ridges of forest between the lakes.
         for (int ridge = 0; ridge < 3; ++ridge) {
@@ -481,6 +516,20 @@ Image lakeland(unsigned seed, bool islands) {
             forestRow(cr, x0 + 20, x1 - 20, y + 16, 40 + ridge * 14, seed + 10 + ridge, Summer.needles, 0, 12 + ridge * 4);
         }
         drawHouse(cr, 420, 268, 44, 40, rgb(0xC0503A), rgb(0x4A4448));
+        // A sauna by the water with its jetty, and a rowing boat.
+        drawHouse(cr, 60, 460, 50, 40, rgb(0x8A5A3A), rgb(0x4A4448));
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 110, 452, 70, 6);
+        setColour(cr, rgb(0x8A6A48));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 300, 470);
+        cairo_line_to(cr, 360, 470);
+        cairo_line_to(cr, 350, 482);
+        cairo_line_to(cr, 310, 482);
+        cairo_close_path(cr);
+        setColour(cr, rgb(0xC0503A));
+        cairo_fill(cr);
     }
     return finish(canvas);
 }
