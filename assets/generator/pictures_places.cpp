@@ -464,9 +464,9 @@ Image auroraForest() {
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
     skyGradient(cr, W, H, rgb(0x0E1838), rgb(0x2A4878));
-    stars(cr, W, 330, 1101, 120);
+    stars(cr, W, 330, 1101, 70);
     aurora(cr, W, 40, 260, 1102);
-    hills(cr, W, 330, H, 20, 1103, rgb(0x5A6E98), rgb(0x6E84AC), 330);
+    hills(cr, W, 330, H, 20, 1103, rgb(0x5A6E98), rgb(0x6E84AC));
     forestRow(cr, -10, W + 10, 380, 60, 1104, rgb(0x1E4A48), 0.7, 14);
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 378, W, H - 378);
@@ -476,7 +476,7 @@ Image auroraForest() {
     forestRow(cr, 430, 580, 510, 110, 1106, rgb(0x1E4A48), 0.7, 40);
     // A little hut with a warm window.
     drawHouse(cr, 250, 450, 80, 64, rgb(0x8A4A34), rgb(0xE8F0FA));
-    return finish(canvas, rgb(0x3A4A6A), 0.12, 0.85);
+    return finish(canvas, rgb(0x3A4A6A), 0.22, 0.85);
 }
 
 Image lakeland(unsigned seed, bool islands) {
