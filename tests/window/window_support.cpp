@@ -37,6 +37,10 @@ std::unique_ptr<platform::Image> screenshotWindow(const std::string& title) {
     testing_support::TempDir scratch;
     const std::string file = (scratch / "window.xwd").string();
     if (run("xwd -silent -name '" + title + "' -out '" + file + "'") != 0) return nullptr;
+    return readXwd(file);
+}
+
+std::unique_ptr<platform::Image> readXwd(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (data.size() < 100) return nullptr;
@@ -47,16 +51,25 @@ std::unique_ptr<platform::Image> screenshotWindow(const std::string& title) {
     const std::uint32_t bitsPerPixel = bigEndian(data, 44);
     const std::uint32_t bytesPerLine = bigEndian(data, 48);
     const std::uint32_t colours = bigEndian(data, 76);
-    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 8192 || height > 8192) return nullptr;
+    if (width == 0 || height == 0 || width > 8192 || height > 8192) return nullptr;
+    // Windows come as 32-bit pixels, the root window of a 24-bit screen as 24-bit ones.
+    if (bitsPerPixel != 32 && bitsPerPixel != 24) return nullptr;
+    const std::uint32_t bytesPerPixel = bitsPerPixel / 8;
     const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
-    if (start + static_cast<std::size_t>(bytesPerLine) * height > data.size() || bytesPerLine < width * 4) return nullptr;
+    if (start + static_cast<std::size_t>(bytesPerLine) * height > data.size() || bytesPerLine < width * bytesPerPixel) {
+        return nullptr;
+    }
     auto image = platform::makeImage(static_cast<int>(width), static_cast<int>(height));
     if (!image) return nullptr;
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
-            std::uint32_t pixel = bigEndian(data, at);
-            if (byteOrder == 0) pixel = __builtin_bswap32(pixel);  // least significant byte first
+            const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * bytesPerPixel;
+            std::uint32_t pixel = 0;
+            for (std::uint32_t i = 0; i < bytesPerPixel; ++i) {
+                const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i]));
+                // Byte order 0: least significant byte first.
+                pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (bytesPerPixel - 1 - i));
+            }
             image->row(static_cast<int>(y))[x] = pixel & 0xFFFFFF;
         }
     }

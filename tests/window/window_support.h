@@ -18,6 +18,9 @@ bool haveDisplay();
 // Runs a shell command and returns its exit status.
 int run(const std::string& command);
 
+// A picture in xwd's window dump format. Null when it cannot be read.
+std::unique_ptr<platform::Image> readXwd(const std::string& file);
+
 // The window named title as the X server shows it, read with xwd. Null on failure.
 std::unique_ptr<platform::Image> screenshotWindow(const std::string& title);
 
