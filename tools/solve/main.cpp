@@ -5,6 +5,7 @@
 //   --data DIR        the data tree whose level/ folder is read (default: the built one)
 //   --out DIR         write DIR/N.keys for level N
 //   --segment N       frames one steering decision is held (default 3)
+//   --pushes N        push stone moves tried between two colour stones (default 1, then 2)
 //   --verbose         one line per searched stage on stderr
 //   --reserve PCT     share of the level time the solution must leave (default 30)
 //   --first-flip K    refresh boundary after which the first play frame runs
@@ -39,6 +40,7 @@ struct Options {
     fs::path data;
     fs::path out;
     int segment = 3;
+    int pushes = 0;  // 0: one push per stage first, two when that finds nothing
     int reservePercent = 30;
     bool verbose = false;
     ScriptTiming timing{DefaultEscapeMs, DefaultReturnMs, DefaultFirstFrameFlip, 60};
@@ -72,6 +74,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (argument == "--segment") {
             if (!number(1, 30)) return false;
             options.segment = static_cast<int>(value);
+        } else if (argument == "--pushes") {
+            if (!number(1, 10)) return false;
+            options.pushes = static_cast<int>(value);
         } else if (argument == "--reserve") {
             if (!number(0, 99)) return false;
             options.reservePercent = static_cast<int>(value);
@@ -130,10 +135,16 @@ int main(int argc, char** argv) {
         search.segmentFrames = options.segment;
         search.verbose = options.verbose;
         search.frameBudget = time - (options.reservePercent * time + 99) / 100;
-        Solver solver(machine, search);
-
         const std::clock_t started = std::clock();
-        const Solution solution = solver.solve(level);
+        // Few pushes keep the search small; a level whose way needs more gets a second try.
+        Solution solution;
+        for (int pushes : {1, 2}) {
+            if (options.pushes > 0 && pushes > 1) break;
+            search.pushesPerStage = options.pushes > 0 ? options.pushes : pushes;
+            Solver solver(machine, search);
+            solution = solver.solve(level);
+            if (solution.found) break;
+        }
         const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         totalSeconds += seconds;
 
