@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
@@ -241,6 +244,56 @@ TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
     EXPECT_EQ(services.display->back(), nullptr);
     services.display->flip();  // harmless
     services.display->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A machine without any display: nothing opens, and nothing of the backend breaks or
+// blocks; the message still reaches the user on stderr.
+TEST(SdlWithoutVideoTest, NothingOpensAndNothingBlocks) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "no-such-display");
+    ScopedEnvironment display("DISPLAY", nullptr);
+    platform::SdlBackend backend{platform::SdlOptions{}};
+    platform::Services services = backend.services();
+    EXPECT_FALSE(services.window->create("Knoddel"));
+    EXPECT_FALSE(services.display->open(Width, Height));
+    EXPECT_EQ(services.display->primary(), nullptr);
+    services.display->flip();
+    services.window->hideCursor();
+    platform::WindowEvent event;
+    EXPECT_FALSE(services.window->nextEvent(event));
+    platform::KeyState keys;
+    EXPECT_FALSE(services.keyboard->read(keys));
+
+    testing::internal::CaptureStderr();
+    const double start = wallSeconds();
+    services.dialogs->messageBox("Fehler beim Erzeugen des Fenster", "Error");
+    services.clock->idleUntil(services.clock->now() + 20);
+    const double spent = wallSeconds() - start;
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_NE(output.find("Fehler beim Erzeugen des Fenster"), std::string::npos) << output;
+    EXPECT_GE(spent, 0.019);
+    EXPECT_LT(spent, 0.5);
 }
 
 }  // namespace
