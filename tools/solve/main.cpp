@@ -29,12 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Measured with the headless game (--dump after runs of growing length): with Escape
-// at 100 ms and Return at 600 ms the first play frame of the chosen level follows
-// the flip at refresh boundary 51.
+// Measured with the headless game (--dump after runs ending 1 ms apart): with Escape
+// at 100 ms and Return at 600 ms the first play frame of any level chosen with
+// --start-level runs right after the flip at refresh boundary 40 (667 ms), the
+// second after boundary 41 (683 ms), and so on, one frame per flip.
 constexpr std::uint32_t DefaultEscapeMs = 100;
 constexpr std::uint32_t DefaultReturnMs = 600;
-constexpr std::uint64_t DefaultFirstFrameFlip = 51;
+constexpr std::uint64_t DefaultFirstFrameFlip = 40;
 
 struct Options {
     fs::path data;
@@ -118,13 +119,14 @@ int main(int argc, char** argv) {
                      "[--escape-ms MS] [--return-ms MS] LEVEL... | all\n");
         return 2;
     }
+    // Paths of the command line count from where it was given.
+    if (!options.out.empty()) options.out = fs::absolute(options.out);
     std::error_code error;
     fs::current_path(options.data, error);
     if (error) {
         std::fprintf(stderr, "solve: cannot enter the data tree %s\n", options.data.c_str());
         return 2;
     }
-    if (!options.out.empty() && options.out.is_relative()) options.out = fs::absolute(options.out);
 
     RuleMachine machine;
     int failures = 0;
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
         facts.time = time;
         facts.timeLeft = solution.timeLeft;
         facts.cleared = solution.cleared;
-        facts.score = 10 * solution.cleared + timeBonus(solution.timeLeft);
+        // The last level goes straight to the ending story: no time bonus.
+        facts.score = 10 * solution.cleared + (level < LastLevel ? timeBonus(solution.timeLeft) : 0);
         std::printf("level %2d: won in %d of %d frames, %d left (%d %%), %d stones, score %d; "
                     "%.2f s CPU, %llu stages, %llu states, %llu frames run\n",
                     level, facts.frames, time, facts.timeLeft, time > 0 ? 100 * facts.timeLeft / time : 0,
