@@ -1,0 +1,105 @@
+#include "level_support.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace levels {
+
+namespace {
+
+constexpr int FileOfLevel[LevelCount + 1] = {0, 1, 2, 10, 4, 7, 6, 5, 3, 8, 14, 11, 12, 13, 9};
+
+std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string levelFileName(int level) { return "level" + std::to_string(FileOfLevel[level]) + ".dat"; }
+
+fs::path shippedLevel(int level) { return fs::path(KNODDEL_SOURCE_DIR) / "assets" / "level" / levelFileName(level); }
+
+fs::path solutionFile(int level) {
+    return fs::path(KNODDEL_SOURCE_DIR) / "assets" / "level" / "solutions" / (std::to_string(level) + ".keys");
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int levelTime(int level) {
+    const std::string bytes = readFile(shippedLevel(level));
+    return bytes.empty() ? -1 : static_cast<signed char>(bytes[0]) * 100;
+}
+
+bool readSolution(int level, Solution& solution) {
+    std::istringstream in(readFile(solutionFile(level)));
+    solution = Solution{};
+    bool factsRead = false;
+    bool flipRead = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            if (std::sscanf(line.c_str(), "# frames %d of %d, timeLeft %d, stones %d, score %d", &solution.frames,
+                            &solution.time, &solution.timeLeft, &solution.stones, &solution.score) == 5)
+                factsRead = true;
+            unsigned long long flip = 0;
+            unsigned ms = 0;
+            if (std::sscanf(line.c_str(), "# the level's last frame follows flip %llu, at %u ms", &flip, &ms) == 2) {
+                solution.lastFlip = flip;
+                solution.lastMs = ms;
+                flipRead = true;
+            }
+            continue;
+        }
+        if (line.find(" press ") != std::string::npos) solution.start.push_back(line);
+        else solution.steering.push_back(line);
+    }
+    solution.level = level;
+    return factsRead && flipRead;
+}
+
+std::string shiftedSteering(const Solution& solution, std::int64_t ms) {
+    std::string out;
+    for (const std::string& line : solution.steering) {
+        const std::size_t space = line.find(' ');
+        const std::int64_t time = std::stoll(line.substr(0, space));
+        out += std::to_string(time + ms) + line.substr(space) + "\n";
+    }
+    return out;
+}
+
+std::uint64_t refreshBoundary(std::uint64_t k) { return (2000 * k + 60) / 120; }
+
+int timeBonus(int timeLeft) { return timeLeft > 0 ? 9 * ((timeLeft + 8) / 9) : 0; }
+
+ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {
+    std::string command = quote((fs::path(KNODDEL_TOOLS_DIR) / tool).string());
+    for (const auto& argument : arguments) command += " " + quote(argument);
+    command += " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace levels
