@@ -1,0 +1,114 @@
+// The whole game in one run: from the menu through all fourteen levels, played by the
+// chained solutions, to the ending story, the name entry and a saved highscore. Where
+// each level begins in the continuous run is read from runs of the game itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "level_support.h"
+#include "support/test_support.h"
+
+using namespace levels;
+using testing_support::runHeadless;
+
+namespace {
+
+constexpr int ScreenPlay = 0;
+constexpr int ScreenEnding = 5;
+constexpr int ScreenMenu = 6;
+constexpr int ScreenHighscores = 7;
+constexpr int NameEntryStep = 13;  // the name entry waits for its letters
+constexpr int StartLives = 3;
+constexpr std::uint32_t LongestEndingMs = 120000;
+
+class WholeGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::copyBuiltData(data.path());
+        for (int level = 1; level <= LevelCount; ++level) {
+            ASSERT_TRUE(readSolution(level, solutions[level])) << solutionFile(level);
+        }
+    }
+
+    testing_support::RunResult run(const std::string& script, std::uint64_t runMs) {
+        return runHeadless({"--run-ms", std::to_string(runMs)}, script, data.path());
+    }
+
+    // The last refresh boundary before the end of a run at runMs: the frame after it
+    // is the last one the run plays.
+    static std::uint64_t lastBoundaryBefore(std::uint64_t runMs) {
+        std::uint64_t k = 0;
+        while (refreshBoundary(k + 1) < runMs) ++k;
+        return k;
+    }
+
+    testing_support::TempDir data;
+    Solution solutions[LevelCount + 1];
+};
+
+TEST_F(WholeGame, PlaysAllLevelsToTheEndingAndSavesTheHighscore) {
+    std::string script;
+    for (const std::string& line : solutions[1].start) script += line + "\n";
+
+    std::uint64_t firstFlip = FirstFrameFlip;  // level 1 begins like any level started alone
+    int score = 0;
+    std::uint64_t winMs = 0;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const Solution& solution = solutions[level];
+        const std::int64_t shift = static_cast<std::int64_t>(refreshBoundary(firstFlip)) -
+                                   static_cast<std::int64_t>(refreshBoundary(FirstFrameFlip));
+        script += shiftedSteering(solution, shift);
+        score += solution.score;
+        winMs = refreshBoundary(firstFlip + solution.frames - 1);
+        if (level == LevelCount) break;
+
+        // A few frames into the next level: where did it begin?
+        const std::uint64_t probeMs = winMs + 300;
+        const auto probe = run(script, probeMs);
+        ASSERT_TRUE(probe.dump.is_object()) << probe.output;
+        ASSERT_EQ(probe.dump["level"], level + 1) << "level " << level << " was not won";
+        ASSERT_EQ(probe.dump["screenState"], ScreenPlay);
+        ASSERT_EQ(probe.dump["lives"], StartLives + level) << "a ball was lost by level " << level;
+        ASSERT_EQ(probe.dump["score"], score) << "after level " << level;
+        const int framesRun = levelTime(level + 1) - probe.dump["timeLeft"].get<int>();
+        ASSERT_GT(framesRun, 0);
+        firstFlip = lastBoundaryBefore(probeMs) - framesRun + 1;
+    }
+
+    // The last level won: the ending story runs, with no bonus for the last level.
+    const auto ending = run(script, winMs + 200);
+    ASSERT_TRUE(ending.dump.is_object()) << ending.output;
+    ASSERT_EQ(ending.dump["screenState"], ScreenEnding);
+    ASSERT_EQ(ending.dump["level"], LevelCount);
+    ASSERT_EQ(ending.dump["score"], score);
+
+    // The moment the name entry appears, found by halving.
+    std::uint64_t before = winMs + 200;
+    std::uint64_t after = winMs + LongestEndingMs;
+    const auto late = run(script, after);
+    ASSERT_EQ(late.dump["screenState"], ScreenHighscores) << "the ending story did not end";
+    ASSERT_EQ(late.dump["screenStep"], NameEntryStep) << "the score did not reach the highscores";
+    while (after - before > 1) {
+        const std::uint64_t middle = (before + after) / 2;
+        const auto probe = run(script, middle);
+        const bool entryShown = probe.dump["screenState"] == ScreenHighscores && probe.dump["screenStep"] == NameEntryStep;
+        (entryShown ? after : before) = middle;
+    }
+
+    // Enter saves the name as it stands: the first letter, "A".
+    script += std::to_string(after + 300) + " down Return\n" + std::to_string(after + 450) + " up Return\n";
+    const auto saved = run(script, after + 3000);
+    ASSERT_TRUE(saved.dump.is_object()) << saved.output;
+    EXPECT_EQ(saved.dump["screenState"], ScreenMenu);
+    bool listed = false;
+    for (const auto& entry : saved.dump["highscores"]) {
+        if (entry["score"] == score && entry["name"].get<std::string>().rfind("A", 0) == 0) listed = true;
+    }
+    EXPECT_TRUE(listed) << saved.dump["highscores"].dump();
+    const std::filesystem::path table = data / "his.dat";
+    ASSERT_TRUE(std::filesystem::exists(table));
+    EXPECT_EQ(std::filesystem::file_size(table), 180u);
+    EXPECT_NE(readFile(table).find('A'), std::string::npos);
+}
+
+}  // namespace
