@@ -21,6 +21,15 @@ struct SdlBackend::Parts {
         context.audio = &audio;
     }
 
+    // Sound first, then the pages and their renderer, then the window; no service
+    // reaches another once this has run.
+    ~Parts() {
+        audio.close();
+        display.close();
+        window.destroy();
+        context = SdlContext{};
+    }
+
     SdlContext context;
     SdlWindow window;
     SdlClock clock;
@@ -33,11 +42,7 @@ struct SdlBackend::Parts {
 
 SdlBackend::SdlBackend(const SdlOptions& options) : parts_(std::make_unique<Parts>(options)) {}
 
-// Sound first, then the pages and their renderer, then the window and with it video.
 SdlBackend::~SdlBackend() {
-    parts_->audio.close();
-    parts_->display.close();
-    parts_->window.destroy();
     parts_.reset();
     SDL_Quit();
 }
