@@ -5,13 +5,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/test_support.h"
 #include "window/window_support.h"
 
 namespace {
@@ -294,6 +297,38 @@ TEST(SdlWithoutVideoTest, NothingOpensAndNothingBlocks) {
     EXPECT_NE(output.find("Fehler beim Erzeugen des Fenster"), std::string::npos) << output;
     EXPECT_GE(spent, 0.019);
     EXPECT_LT(spent, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The window is titled and takes its icon from "icon.bmp" of the working directory,
+// with the magenta of the pictures see-through.
+TEST(SdlWindowIconTest, WindowTakesItsTitleAndIconFromIconBmp) {
+    if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+    testing_support::TempDir folder;
+    Image icon(3, 2);
+    for (int x = 0; x < 3; ++x) {
+        icon.row(0)[x] = 0xFF00FF;
+        icon.row(1)[x] = 0x123456 + x;
+    }
+    ASSERT_TRUE(platform::writeBitmap((folder / "icon.bmp").string().c_str(), icon));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    platform::SdlOptions options;
+    options.windowed = true;
+    platform::SdlBackend backend(options);
+    const bool created = backend.services().window->create("Knoddel");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(created);
+
+    const std::string iconProperty = outputOf("xprop -name Knoddel -notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+    // Width, height, then the rows top first as 0xAARRGGBB.
+    const std::string expected = "_NET_WM_ICON = 3, 2, 0, 0, 0, " + std::to_string(0xFF123456u) + ", " +
+                                 std::to_string(0xFF123457u) + ", " + std::to_string(0xFF123458u);
+    EXPECT_EQ(iconProperty.substr(0, iconProperty.find('\n')), expected);
+    EXPECT_NE(outputOf("xprop -name Knoddel WM_NAME").find("\"Knoddel\""), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,16 @@ bool haveDisplay() {
 }
 
 int run(const std::string& command) { return std::system(command.c_str()); }
+
+std::string outputOf(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
 
 // xwd writes a big-endian header, a colour table and then the rows of a 24-bit
 // true-colour window as 32-bit pixels in the byte order the header names.

@@ -18,6 +18,9 @@ bool haveDisplay();
 // Runs a shell command and returns its exit status.
 int run(const std::string& command);
 
+// What a shell command writes to its standard output.
+std::string outputOf(const std::string& command);
+
 // A picture in xwd's window dump format. Null when it cannot be read.
 std::unique_ptr<platform::Image> readXwd(const std::string& file);
 
