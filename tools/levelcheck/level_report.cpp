@@ -69,9 +69,22 @@ std::string describeCharacter(int value) {
     return buffer;
 }
 
+// What a text-mode reader sees: a carriage return before a line feed is dropped and
+// Ctrl-Z ends the file.
+std::string asTextReaderSees(const std::string& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 26) break;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text += bytes[i];
+    }
+    return text;
+}
+
 // Walks the body the way the loader does, to say where its shape differs from 17
 // lines of 18 blank-separated cells.
-void checkShape(Writer& out, const std::string& bytes) {
+void checkShape(Writer& out, const std::string& rawBytes) {
+    const std::string bytes = asTextReaderSees(rawBytes);
     if (bytes.size() < HeaderBytes) {
         out.error("the file ends inside its five header bytes");
         return;
@@ -100,10 +113,6 @@ void checkShape(Writer& out, const std::string& bytes) {
             }
             const int expected = column == BodyColumns - 1 ? '\n' : ' ';
             if (separator != expected) {
-                if (separator == '\r') {
-                    out.warning("row %d has a carriage return: the line ends are not plain line feeds", row);
-                    return;
-                }
                 ++oddSeparators;
             }
         }
@@ -239,6 +248,26 @@ void checkBallStart(Writer& out, const LoadedLevel& level) {
     }
 }
 
+// The ball starts upwards: a death stone as the first stone above it costs a ball
+// before the player has seen the level.
+void checkWayUp(Writer& out, const LoadedLevel& level) {
+    if (level.ballX == NotRead || level.ballY < PlayAreaTop || level.ballX < PlayAreaLeft ||
+        level.ballX + BallSize > PlayAreaRight || level.ballY + BallSize > PlayAreaBottom)
+        return;
+    const int left = level.ballX / CellSize;
+    const int right = (level.ballX + BallSize - 1) / CellSize;
+    for (int row = level.ballY / CellSize - 1; row >= 0; --row) {
+        for (int column = left; column <= right; ++column) {
+            const int value = level.grid[column][row];
+            if (value == StoneEmpty) continue;
+            if (value == StoneDeath)
+                out.warning("the ball starts upwards straight into the death stone at row %d, column %d", row,
+                            column);
+            return;
+        }
+    }
+}
+
 int levelOfFile(const std::string& name) {
     for (int level = 1; level <= LevelCount; ++level) {
         if (name == "level" + std::to_string(LevelFiles[level]) + ".dat") return level;
@@ -268,6 +297,7 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes, const 
     checkBorder(out, level);
     checkStoneCount(out, level);
     checkBallStart(out, level);
+    checkWayUp(out, level);
     if (level.timeLeft <= 0) out.warning("the level time is %d: the level pays no time bonus", level.timeLeft);
     out.line("  %s: %d error(s), %d warning(s)", report.errors > 0 ? "FAILED" : "ok", report.errors,
              report.warnings);

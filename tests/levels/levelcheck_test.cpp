@@ -1,0 +1,107 @@
+// levelcheck passes every shipped level and names each fault of a damaged one.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "level_support.h"
+#include "support/test_support.h"
+
+using namespace levels;
+
+namespace {
+
+// Offsets into a level file of five header bytes and 17 lines of 18 cells.
+constexpr std::size_t HeaderBytes = 5;
+constexpr std::size_t LineLength = 36;
+std::size_t cellAt(int column, int row) { return HeaderBytes + LineLength * row + 2 * column; }
+
+TEST(LevelCheck, PassesEveryShippedLevel) {
+    std::vector<std::string> files;
+    for (int level = 1; level <= LevelCount; ++level) files.push_back(shippedLevel(level).string());
+    const ToolRun run = runTool("levelcheck", files);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("all 14 file(s) are sound"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
+}
+
+TEST(LevelCheck, DrawsTheMapAsTheLoaderReadIt) {
+    // Level 1 starts the ball in colour 0 under an arch of colour-0 stones.
+    const ToolRun run = runTool("levelcheck", {shippedLevel(1).string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("(played as level 1)"), std::string::npos);
+    EXPECT_NE(run.output.find("   0   # # # # # # # # # # # # # # # # # #"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("   3   # . . . A . . . A A . . . A . . . #"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("@"), std::string::npos);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+    const char* says;  // a phrase the report must hold
+    bool error;        // false: a warning only, the check still passes
+};
+
+class LevelCheckDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(LevelCheckDamage, IsReportedInPlainWords) {
+    const Damage& damage = GetParam();
+    std::string bytes = readFile(shippedLevel(1));
+    ASSERT_EQ(bytes.size(), HeaderBytes + 17 * LineLength);
+    damage.apply(bytes);
+    testing_support::TempDir dir;
+    dir.write("level1.dat", bytes);
+    const ToolRun run = runTool("levelcheck", {(dir / "level1.dat").string()});
+    EXPECT_EQ(run.exitCode, damage.error ? 1 : 0) << run.output;
+    EXPECT_NE(run.output.find(damage.says), std::string::npos) << run.output;
+}
+
+const Damage damages[] = {
+    {"Untouched", [](std::string&) {}, "ok: 0 error(s), 0 warning(s)", false},
+    {"OpenLeftBorder", [](std::string& b) { b[cellAt(0, 5)] = '0'; }, "the border is open at row 5, column 0", true},
+    {"OpenRightBorder", [](std::string& b) { b[cellAt(17, 9)] = '0'; }, "the border is open at row 9, column 17",
+     true},
+    {"OpenTopRow", [](std::string& b) { b[cellAt(6, 0)] = '0'; }, "the border is open at row 0, column 6", true},
+    {"OpenBottomRow", [](std::string& b) { b[cellAt(12, 16)] = '0'; }, "the border is open at row 16, column 12",
+     true},
+    {"ColourStoneInTheBorder", [](std::string& b) { b[cellAt(17, 7)] = '1'; },
+     "the border at row 7, column 17 is a colour stone", true},
+    {"PushStoneInTheBorder", [](std::string& b) { b[cellAt(0, 3)] = '6'; },
+     "the border at row 3, column 0 is a push stone", true},
+    {"LetterForAStone", [](std::string& b) { b[cellAt(4, 8)] = 'Z'; }, "row 8, column 4 holds \"Z\" (code 90)", true},
+    {"ByteBelowZero", [](std::string& b) { b[cellAt(9, 12)] = '#'; }, "row 12, column 9 holds \"#\" (code 35)", true},
+    {"CountAboveTheStones", [](std::string& b) { b[1] = 9; }, "asks for 9 stones, but only 8 colour stones", true},
+    {"CountOfNothing", [](std::string& b) { b[1] = 0; }, "the level can never be won", true},
+    {"StonesOfAColourNobodyGives", [](std::string& b) { b[cellAt(4, 3)] = '3'; },
+     "only 7 colour stones have a colour the ball can take", true},
+    {"BallInAStone", [](std::string& b) { b[2] = 24; b[3] = 18; }, "inside the stone at row 3, column 4", true},
+    {"BallLeftOfThePlayArea", [](std::string& b) { b[2] = 5; }, "not wholly inside the play area", true},
+    {"BallBelowThePlayArea", [](std::string& b) { b[3] = 91; }, "not wholly inside the play area", true},
+    {"CarriageReturnInTheHeader", [](std::string& b) { b[0] = 13; }, "header byte 1 (level time) is 13", true},
+    {"CtrlZInTheHeader", [](std::string& b) { b[4] = 26; }, "header byte 5 (ball colour) is 26, Ctrl-Z", true},
+    {"LineFeedInTheHeader", [](std::string& b) { b[0] = 10; }, "header byte 1 (level time) is 10, a line feed",
+     false},
+    {"EndsEarly", [](std::string& b) { b.resize(HeaderBytes + 5 * LineLength + 7); }, "the file ends in row 5",
+     true},
+    // The text-mode reader takes a carriage return and line feed as one line end.
+    {"WindowsLineEnds",
+     [](std::string& b) {
+         for (std::size_t at = b.find('\n'); at != std::string::npos; at = b.find('\n', at + 2)) b.insert(at, "\r");
+     },
+     "ok: 0 error(s), 0 warning(s)", false},
+    {"CtrlZInTheBody", [](std::string& b) { b[cellAt(3, 8) + 1] = 26; }, "the file ends in row 8, column 3", true},
+    {"DeathStraightAbove", [](std::string& b) { b[cellAt(8, 6)] = '>'; },
+     "straight into the death stone at row 6, column 8", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, LevelCheckDamage, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelCheck, FailsForAFileThatIsNotThere) {
+    testing_support::TempDir dir;
+    const ToolRun run = runTool("levelcheck", {(dir / "level1.dat").string(), shippedLevel(2).string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 of 2 file(s) have errors"), std::string::npos) << run.output;
+}
+
+}  // namespace
