@@ -288,8 +288,11 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes, const 
         out.error("the game's loader could not open the file");
         return report;
     }
-    out.line("  time %d frames, %d stones to clear, ball at (%d, %d) in colour %d", level.timeLeft,
-             level.stonesLeft, level.ballX, level.ballY, level.ballColour);
+    int colourStones = 0;
+    for (int column = 1; column < BodyColumns - 1; ++column)
+        for (int row = 1; row < BodyRows - 1; ++row) colourStones += isColourStone(level.grid[column][row]) ? 1 : 0;
+    out.line("  time %d frames, %d of %d colour stones to clear, ball at (%d, %d) in colour %d", level.timeLeft,
+             level.stonesLeft, colourStones, level.ballX, level.ballY, level.ballColour);
     drawMap(out, level);
     checkHeader(out, bytes);
     checkShape(out, bytes);
