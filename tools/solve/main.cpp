@@ -8,7 +8,8 @@
 //   --pushes N        push stone moves tried between two colour stones (default 1, then 2)
 //   --verbose         one line per searched stage on stderr
 //   --reserve PCT     share of the level time the solution must leave (default 30)
-//   --first-flip K    refresh boundary after which the first play frame runs
+//   --first-flip K    refresh boundary after which the first play frame runs (default:
+//                     measured with the built game when writing scripts)
 //   --escape-ms MS, --return-ms MS   when the script skips the logos and starts the game
 // LEVEL is a number from 1 to 14 or "all".
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "first_frame.h"
 #include "search.h"
 #include "solution_script.h"
 
@@ -29,10 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Measured with the headless game (--dump after runs ending 1 ms apart): with Escape
-// at 100 ms and Return at 600 ms the first play frame of any level chosen with
-// --start-level runs right after the flip at refresh boundary 40 (667 ms), the
-// second after boundary 41 (683 ms), and so on, one frame per flip.
+// With Escape at 100 ms and Return at 600 ms the first play frame of any level chosen
+// with --start-level runs right after the flip at refresh boundary 40 (667 ms), the
+// second after boundary 41 (683 ms), and so on, one frame per flip. The solver
+// measures this again with the built game when it can; this is what it measured.
 constexpr std::uint32_t DefaultEscapeMs = 100;
 constexpr std::uint32_t DefaultReturnMs = 600;
 constexpr std::uint64_t DefaultFirstFrameFlip = 40;
@@ -44,6 +46,7 @@ struct Options {
     int pushes = 0;  // 0: one push per stage first, two when that finds nothing
     int reservePercent = 30;
     bool verbose = false;
+    bool firstFlipGiven = false;
     ScriptTiming timing{DefaultEscapeMs, DefaultReturnMs, DefaultFirstFrameFlip, 60};
     std::vector<int> levels;
 };
@@ -84,6 +87,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (argument == "--first-flip") {
             if (!number(1, 1000000)) return false;
             options.timing.firstFrameFlip = static_cast<std::uint64_t>(value);
+            options.firstFlipGiven = true;
         } else if (argument == "--escape-ms") {
             if (!number(0, 1000000)) return false;
             options.timing.escapeMs = static_cast<std::uint32_t>(value);
@@ -121,6 +125,18 @@ int main(int argc, char** argv) {
     }
     // Paths of the command line count from where it was given.
     if (!options.out.empty()) options.out = fs::absolute(options.out);
+    options.data = fs::absolute(options.data);
+    if (!options.out.empty() && !options.firstFlipGiven) {
+        const fs::path game = builtData().parent_path() / "knoddel";
+        if (const auto measured = measureFirstFrameFlip(game, options.data, options.timing)) {
+            options.timing.firstFrameFlip = *measured;
+            std::printf("the first play frame follows flip %llu (measured with %s)\n",
+                        static_cast<unsigned long long>(*measured), game.c_str());
+        } else {
+            std::printf("the first play frame follows flip %llu (not measured: the game did not run)\n",
+                        static_cast<unsigned long long>(options.timing.firstFrameFlip));
+        }
+    }
     std::error_code error;
     fs::current_path(options.data, error);
     if (error) {
