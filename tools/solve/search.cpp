@@ -107,6 +107,7 @@ struct Node {
     std::uint8_t pushes = 0;  // push stone moves since the start of the stage
     Steer steer = SteerNone;
     std::uint8_t steps = 0;   // frames the steer was held to reach this node
+    bool goal = false;        // a colour stone went: the next stage starts here
 };
 
 std::vector<Steer> pathTo(const std::vector<Node>& nodes, std::int32_t at) {
@@ -134,8 +135,10 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
 
     Grid grid;
     int lastFrames = -1;  // frames of the node whose children stop the stage
-    for (std::size_t next = 0; next < nodes.size(); ++next) {
+    bool finished = false;
+    for (std::size_t next = 0; next < nodes.size() && !finished; ++next) {
         const Node parent = nodes[next];
+        if (parent.goal) continue;
         if (lastFrames >= 0 && parent.frames > lastFrames) break;
         if (framesSoFar + parent.frames + 1 > options.frameBudget) continue;
         if (nodes.size() > options.stateLimit || result.framesRun > options.frameLimit) break;
@@ -177,6 +180,7 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
                 if (std::find(goalKeys.begin(), goalKeys.end(), child.gridId) != goalKeys.end()) continue;
                 goalKeys.push_back(child.gridId);
                 if (!outcome.won && !stonesStillWithinReach(grid, child.ball.ballColour, child.ball.stonesLeft)) continue;
+                child.goal = true;
                 nodes.push_back(child);
                 Goal goal;
                 goal.ball = child.ball;
@@ -184,7 +188,10 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
                 goal.steers = pathTo(nodes, static_cast<std::int32_t>(nodes.size() - 1));
                 goal.won = outcome.won;
                 goals.push_back(std::move(goal));
-                if (outcome.won) return goals;  // nothing beats finishing the level
+                if (outcome.won) {  // nothing beats finishing the level
+                    finished = true;
+                    break;
+                }
                 if (lastFrames < 0) lastFrames = parent.frames + options.extraSegments * options.segmentFrames;
                 if (static_cast<int>(goals.size()) >= options.goalsPerStage) lastFrames = parent.frames;
                 continue;
