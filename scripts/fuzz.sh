@@ -7,7 +7,7 @@
 #   build-fuzz/fuzz/fuzz_<target> build-fuzz/fuzz/artifacts/<file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(bitmap wave level highscore)
+targets=(bitmap wave level level_play highscore)
 if [ $# -ge 1 ] && [ "$1" != all ]; then targets=("$1"); fi
 seconds=${2:-300}
 build=${KNODDEL_FUZZ_BUILD:-build-fuzz}
@@ -23,6 +23,6 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t for $seconds s"
   "$dir/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/$t-" \
-    "$dir/grown/$t" "$dir/seeds/$t" || status=1
+    "$dir/grown/$t" "$dir/seeds/${t%_play}" || status=1
 done
 exit $status

@@ -121,10 +121,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    const char* targets[] = {"bitmap", "wave", "level", "highscore"};
-    for (const char* target : targets) {
-        fs::create_directories(out / "seeds" / target);
-        // The corpus a run grows; libFuzzer wants it to exist.
+    for (const char* target : {"bitmap", "wave", "level", "highscore"}) fs::create_directories(out / "seeds" / target);
+    // The corpora the runs grow; libFuzzer wants them to exist.
+    for (const char* target : {"bitmap", "wave", "level", "level_play", "highscore"}) {
         fs::create_directories(out / "grown" / target);
     }
     fs::create_directories(out / "artifacts");
