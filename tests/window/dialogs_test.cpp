@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -77,7 +78,9 @@ TEST_F(SdlFullscreenTest, PictureCoversTheDesktopInItsOwnShape) {
     ASSERT_TRUE(screen);
     const std::unique_ptr<Image> picture = static_cast<platform::SdlDisplay*>(services.display)->readWindowPixels();
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width() * 600, picture->height() * 800) << picture->width() << " x " << picture->height();
+    // The scale is a fraction: on a 1920 x 1280 screen the picture is 1706.67 pixels wide.
+    EXPECT_LE(std::abs(picture->width() * 600 - picture->height() * 800), 800)
+        << picture->width() << " x " << picture->height();
     EXPECT_TRUE(picture->width() == screen->width() || picture->height() == screen->height());
 
     const int left = (screen->width() - picture->width()) / 2;
