@@ -72,18 +72,6 @@ void setScene(Game& game) {
     game.screenTime = timeGetTime();
 }
 
-void endStory(Game& game) {
-    fillBothPages(0);
-    picture(game).release();
-    hole(game).release();
-    mask(game).release();
-    for (int i = 0; i < SceneryCount; ++i) scenerySprite(game, i).release();
-    game.ball.release();
-    game.setScreenState(ScreenHighscores);
-    game.screenStep = 0;
-    game.sound.stopAll();
-}
-
 }  // namespace
 
 void Game::endingFrame() {
@@ -129,7 +117,7 @@ void Game::endingFrame() {
             animateScenery(*this, endingScenery);
             if (waited(*this, MoralTime)) screenStep = EndStory;
             break;
-        case EndStory: endStory(*this); break;
+        case EndStory: closeStory(*this, ScreenHighscores); break;
         default: break;
     }
     flipDisplay();

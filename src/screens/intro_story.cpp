@@ -104,18 +104,6 @@ void standStill(Game& game, std::uint32_t pause, int nextFrame, std::int32_t nex
     game.screenStep = nextStep;
 }
 
-void endStory(Game& game) {
-    fillBothPages(0);
-    picture(game).release();
-    hole(game).release();
-    mask(game).release();
-    for (int i = 0; i < SceneryCount; ++i) scenerySprite(game, i).release();
-    game.ball.release();
-    game.setScreenState(ScreenMenu);
-    game.screenStep = 0;
-    game.sound.stopAll();
-}
-
 }  // namespace
 
 void Game::introFrame() {
@@ -175,7 +163,7 @@ void Game::introFrame() {
             drawText(lastLine.text, lastLine.x, lastLine.y, false, backBuffer);
             if (screenValue < 0) screenStep = EndStory;
             break;
-        case EndStory: endStory(*this); break;
+        case EndStory: closeStory(*this, ScreenMenu); break;
         default: break;
     }
     flipDisplay();

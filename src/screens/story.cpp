@@ -2,6 +2,7 @@
 
 #include "display/display.h"
 #include "play/game.h"
+#include "screens/pages.h"
 
 Sprite& scenerySprite(Game& game, int index) { return game.killSprites[index]; }
 
@@ -34,4 +35,14 @@ void hopStep(Game& game, const Hop& hop) {
 void placeKnoddel(Game& game, int x, int y) {
     game.ball.setPosition(x, y);
     game.ball.drawSaveUnder(backBuffer, backBuffer, 0, 0);
+}
+
+void closeStory(Game& game, ScreenState next) {
+    fillBothPages(0);
+    for (Surface& picture : game.screenPictures) picture.release();
+    for (int i = 0; i < SceneryCount; ++i) scenerySprite(game, i).release();
+    game.ball.release();
+    game.setScreenState(next);
+    game.screenStep = 0;
+    game.sound.stopAll();
 }

@@ -2,6 +2,7 @@
 // What the intro and the ending story share: the scenery that drifts across the toy
 // land, and Knoddel's hops.
 #include "display/sprite.h"
+#include "shell/screen_state.h"
 
 class Game;
 
@@ -42,3 +43,7 @@ struct Hop {
 void hopStep(Game& game, const Hop& hop);
 // Places Knoddel and draws him as a hop does.
 void placeKnoddel(Game& game, int x, int y);
+
+// The story's end: both pages black, its pictures and sprites released, all sound
+// stopped, and the next screen from its first step.
+void closeStory(Game& game, ScreenState next);
