@@ -30,22 +30,6 @@ void FakeDisplay::flip() {
     if (auto* clock = platform::services().clock) clock->sleepUntil(clock->now() + 16);
 }
 
-void FakeAudio::playEffect(int sound) {
-    for (int effect = 1; effect <= 8; ++effect)
-        if (effectSlot(effect) == sound) calls.push_back({"effect", effect});
-}
-
-void FakeAudio::playMusic(int sound, int) {
-    for (int music = 1; music <= 4; ++music)
-        if (musicSlot(music) == sound) calls.push_back({"music", music});
-}
-
-int FakeAudio::effectCount(int effect) const {
-    int n = 0;
-    for (const SoundCall& call : calls) n += call.call == "effect" && call.id == effect;
-    return n;
-}
-
 std::string levelText(int time, int stones, int ballX6, int ballY6, int colour, const std::vector<Row>& rows) {
     std::string text;
     for (int byte : {time, stones, ballX6, ballY6, colour}) text += static_cast<char>(byte);

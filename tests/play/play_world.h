@@ -10,9 +10,15 @@
 
 #include "platform/services.h"
 #include "play/game.h"
+#include "support/recording_services.h"
 #include "support/test_support.h"
 
 namespace play_test {
+
+using testing_support::SoundCall;
+using testing_support::TextCall;
+using FakeText = testing_support::RecordingText;
+using FakeAudio = testing_support::RecordingAudio;
 
 class FakeClock : public platform::Clock {
 public:
@@ -52,43 +58,6 @@ public:
 private:
     std::unique_ptr<platform::Image> front;
     std::unique_ptr<platform::Image> rear;
-};
-
-struct TextCall {
-    const platform::Image* target;
-    int x;
-    int y;
-    std::string text;
-    bool transparent;
-};
-
-class FakeText : public platform::TextWriter {
-public:
-    void draw(platform::Image* target, int x, int y, std::string_view text, bool transparent) override {
-        calls.push_back({target, x, y, std::string(text), transparent});
-    }
-    std::vector<TextCall> calls;
-};
-
-struct SoundCall {
-    std::string call;  // "effect", "music", "stopAll"
-    int id;            // the effect or music number, 0 for stopAll
-};
-
-// Every sound "loads"; handles are the slot numbers, so a call maps back to its id.
-class FakeAudio : public platform::Audio {
-public:
-    bool open() override { return true; }
-    void close() override {}
-    int load(const char*) override { return loaded++; }
-    void playEffect(int sound) override;
-    void playMusic(int sound, int repeats) override;
-    void stopAll() override { calls.push_back({"stopAll", 0}); }
-    int effectCount(int effect) const;
-    std::vector<SoundCall> calls;
-
-private:
-    int loaded = 0;
 };
 
 class FakeDialogs : public platform::Dialogs {

@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 
 namespace screens_test {
 
-void RecordingAudio::playEffect(int sound) {
-    for (int effect = 1; effect <= 8; ++effect)
-        if (effectSlot(effect) == sound) calls.push_back({"effect", effect});
-}
-
-void RecordingAudio::playMusic(int sound, int) {
-    for (int music = 1; music <= 4; ++music)
-        if (musicSlot(music) == sound) calls.push_back({"music", music});
-}
-
 namespace {
 
 platform::HeadlessOptions machineOptions() {

@@ -12,45 +12,15 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
+#include "support/recording_services.h"
 #include "support/test_support.h"
 
 namespace screens_test {
 
-struct TextCall {
-    const platform::Image* target;
-    int x;
-    int y;
-    std::string text;
-    bool transparent;
-};
-
-class RecordingText : public platform::TextWriter {
-public:
-    void draw(platform::Image* target, int x, int y, std::string_view text, bool transparent) override {
-        calls.push_back({target, x, y, std::string(text), transparent});
-    }
-    std::vector<TextCall> calls;
-};
-
-struct SoundCall {
-    std::string call;  // "effect", "music" or "stopAll"
-    int id;            // effect or music number; 0 for stopAll
-};
-
-// Every sound loads; the handle is the slot, so each call maps back to its number.
-class RecordingAudio : public platform::Audio {
-public:
-    bool open() override { return true; }
-    void close() override {}
-    int load(const char*) override { return loaded++; }
-    void playEffect(int sound) override;
-    void playMusic(int sound, int repeats) override;
-    void stopAll() override { calls.push_back({"stopAll", 0}); }
-    std::vector<SoundCall> calls;
-
-private:
-    int loaded = 0;
-};
+using testing_support::RecordingAudio;
+using testing_support::RecordingText;
+using testing_support::SoundCall;
+using testing_support::TextCall;
 
 // The flat colours of the test pictures: never black, white, grey or magenta.
 enum : platform::Pixel {
