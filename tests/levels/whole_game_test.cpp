@@ -19,7 +19,7 @@ constexpr int ScreenMenu = 6;
 constexpr int ScreenHighscores = 7;
 constexpr int NameEntryStep = 13;  // the name entry waits for its letters
 constexpr int StartLives = 3;
-constexpr std::uint32_t LongestEndingMs = 120000;
+constexpr std::uint32_t LongestEndingMs = 60000;
 
 class WholeGame : public ::testing::Test {
 protected:
@@ -82,27 +82,31 @@ TEST_F(WholeGame, PlaysAllLevelsToTheEndingAndSavesTheHighscore) {
     ASSERT_EQ(ending.dump["level"], LevelCount);
     ASSERT_EQ(ending.dump["score"], score);
 
-    // The moment the name entry appears, found by halving.
-    std::uint64_t before = winMs + 200;
-    std::uint64_t after = winMs + LongestEndingMs;
-    const auto late = run(script, after);
+    // The ending story hands over to the highscores with a stopAll of its music; the
+    // name entry then waits for its letters.
+    const auto late = run(script, winMs + LongestEndingMs);
     ASSERT_EQ(late.dump["screenState"], ScreenHighscores) << "the ending story did not end";
     ASSERT_EQ(late.dump["screenStep"], NameEntryStep) << "the score did not reach the highscores";
-    while (after - before > 1) {
-        const std::uint64_t middle = (before + after) / 2;
-        const auto probe = run(script, middle);
-        const bool entryShown = probe.dump["screenState"] == ScreenHighscores && probe.dump["screenStep"] == NameEntryStep;
-        (entryShown ? after : before) = middle;
+    std::uint64_t endingEndMs = 0;
+    for (const auto& sound : late.dump["sounds"]) {
+        if (sound["call"] == "stopAll" && sound["timeMs"].get<std::uint64_t>() > winMs)
+            endingEndMs = sound["timeMs"].get<std::uint64_t>();
     }
+    ASSERT_GT(endingEndMs, winMs) << late.dump["sounds"].dump();
+    const auto entry = run(script, endingEndMs + 400);
+    ASSERT_EQ(entry.dump["screenState"], ScreenHighscores);
+    ASSERT_EQ(entry.dump["screenStep"], NameEntryStep);
 
-    // Enter saves the name as it stands: the first letter, "A".
-    script += std::to_string(after + 300) + " down Return\n" + std::to_string(after + 450) + " up Return\n";
+    // Enter saves the name as it stands: the first letter, "A". The key is up again
+    // before the menu that follows the save reads keys, so no new game starts.
+    const std::uint64_t after = endingEndMs + 500;
+    script += std::to_string(after) + " down Return\n" + std::to_string(after + 150) + " up Return\n";
     const auto saved = run(script, after + 3000);
     ASSERT_TRUE(saved.dump.is_object()) << saved.output;
     EXPECT_EQ(saved.dump["screenState"], ScreenMenu);
     bool listed = false;
-    for (const auto& entry : saved.dump["highscores"]) {
-        if (entry["score"] == score && entry["name"].get<std::string>().rfind("A", 0) == 0) listed = true;
+    for (const auto& row : saved.dump["highscores"]) {
+        if (row["score"] == score && row["name"].get<std::string>().rfind("A", 0) == 0) listed = true;
     }
     EXPECT_TRUE(listed) << saved.dump["highscores"].dump();
     const std::filesystem::path table = data / "his.dat";
