@@ -55,8 +55,8 @@ std::string histogram(const std::vector<std::int16_t>& samples) {
 class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        writeConstantWave(files / "media" / "music.sfx", 2, Rate, Rate / 5, 1000);   // 0.2 s
-        writeConstantWave(files / "media" / "second.sfx", 2, Rate, Rate / 10, 2000); // 0.1 s
+        writeConstantWave(files / "media" / "music.sfx", 1, Rate, Rate / 5, 1000);   // 0.2 s
+        writeConstantWave(files / "media" / "second.sfx", 1, Rate, Rate / 10, 2000); // 0.1 s
         writeConstantWave(files / "media" / "mono.sfx", 1, 22050, 2205, 4000);       // 0.1 s, converted
         files.write("media/broken.sfx", "RIFF\x10\0\0\0WAVEfmt nonsense");
     }
@@ -123,7 +123,7 @@ TEST_F(SdlAudioTest, EffectsMixOverTheMusic) {
         EXPECT_EQ(audio.effectsPlaying(), 0);
     }
     const std::vector<std::int16_t> samples = readSamples(output);
-    const int tenth = Rate / 10 * 2;  // samples of 0.1 s, both channels
+    const int tenth = Rate / 10;  // samples of 0.1 s; the mixer plays mono
     // 0.1 s of music with two effects and the mono effect over it, then 0.1 s of music
     // alone. The mono effect is resampled, which rounds its level a little and blurs
     // its ends by a few samples.
@@ -154,7 +154,7 @@ TEST_F(SdlAudioTest, QueuedMusicStartsWhenThePieceBeforeEndsAndPlaysItsRepeats) 
         EXPECT_EQ(audio.currentMusic(), -1);
     }
     const std::vector<std::int16_t> samples = readSamples(output);
-    const int tenth = Rate / 10 * 2;
+    const int tenth = Rate / 10;
     EXPECT_EQ(count(samples, 1000), 2 * tenth) << "the first piece once, whole";
     EXPECT_EQ(count(samples, 2000), 3 * tenth) << "the second piece 1 + 2 times, whole";
     EXPECT_EQ(count(samples, 3000), 0) << "the pieces never overlap";
@@ -195,7 +195,7 @@ TEST_F(SdlAudioTest, StopAllSilencesEverythingAndForgetsTheQueue) {
         idle(services, 200);
     }
     const std::vector<std::int16_t> samples = readSamples(output);
-    const int tenth = Rate / 10 * 2;
+    const int tenth = Rate / 10;
     EXPECT_LT(count(samples, 1000) + count(samples, 3000), tenth) << "the long music went on after the stop";
     EXPECT_EQ(count(samples, 2000), tenth) << "only the piece played after the stop";
 }

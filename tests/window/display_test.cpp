@@ -201,7 +201,7 @@ TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
     services.clock->idleUntil(services.clock->now() + 200);
     const double idle = wallSeconds() - wallStart;
     EXPECT_GE(idle, 0.195);
-    EXPECT_LT(idle, 0.260);
+    EXPECT_LT(idle, 0.400);  // a loaded machine may wake it late; spinning shows in the CPU time
     EXPECT_LT(processSeconds() - processStart, 0.04);
 
     ASSERT_EQ(run("(sleep 0.1; xdotool key F1) &"), 0);

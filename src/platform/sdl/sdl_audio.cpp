@@ -10,8 +10,10 @@ namespace platform {
 
 namespace {
 
+// The game's sounds are 44.1 kHz mono; mixing in that format lets a chunk play the
+// file's own samples, with no converted copy of every piece of music in memory.
 constexpr int MixRate = 44100;
-constexpr int MixChannels = 2;
+constexpr int MixChannels = 1;
 constexpr int MixBufferFrames = 1024;
 // Channel 0 is the music's; effects take any of the others.
 constexpr int MusicChannel = 0;
@@ -29,7 +31,7 @@ bool SdlAudio::open() {
         std::fprintf(stderr, "knoddel: no sound: %s\n", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(MixRate, AUDIO_S16SYS, MixChannels, MixBufferFrames) != 0) {
+    if (Mix_OpenAudioDevice(MixRate, AUDIO_S16SYS, MixChannels, MixBufferFrames, nullptr, 0) != 0) {
         std::fprintf(stderr, "knoddel: no sound: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -68,6 +70,11 @@ bool SdlAudio::prepare(Sound& sound) {
         return false;
     }
     const std::size_t bytes = wave.samples.size() * sizeof(std::int16_t);
+    if (bytes > 0 && !convert.needed && bytes <= SDL_MAX_UINT32) {
+        sound.mixed.clear();
+        sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.wave.samples.data()), static_cast<Uint32>(bytes));
+        return sound.chunk != nullptr;
+    }
     if (bytes == 0 || bytes > static_cast<std::size_t>(SDL_MAX_SINT32 / (convert.len_mult > 0 ? convert.len_mult : 1))) {
         return false;
     }
@@ -81,6 +88,7 @@ bool SdlAudio::prepare(Sound& sound) {
     }
     const std::size_t converted = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : bytes;
     sound.mixed.resize(converted);
+    sound.mixed.shrink_to_fit();
     sound.chunk = Mix_QuickLoad_RAW(sound.mixed.data(), static_cast<Uint32>(converted));
     return sound.chunk != nullptr;
 }

@@ -40,7 +40,7 @@ public:
 private:
     struct Sound {
         WaveData wave;
-        std::vector<std::uint8_t> mixed;  // in the device's format; the chunk points here
+        std::vector<std::uint8_t> mixed;  // converted to the device's format when it differs; the chunk points here or at wave
         Mix_Chunk* chunk = nullptr;
     };
     struct QueuedMusic {

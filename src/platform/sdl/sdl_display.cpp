@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/sdl/sdl_window.h"
 
@@ -46,14 +48,30 @@ bool drawsOnProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// Without a render node there is no graphics card to draw with: GL would only load
+// a processor rasteriser (some 50 MB of libraries) to end up slower than SDL's own.
+bool hasGraphicsCard() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     // A renderer the user chose by name is kept as it is.
-    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnProcessor(renderer)) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && !hasGraphicsCard()) return createSoftwareRenderer(window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !chosen && drawsOnProcessor(renderer)) {
         SDL_DestroyRenderer(renderer);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        renderer = createSoftwareRenderer(window);
     }
     return renderer;
 }
