@@ -12,7 +12,6 @@
 //                     measured with the built game when writing scripts)
 //   --escape-ms MS, --return-ms MS   when the script skips the logos and starts the game
 // LEVEL is a number from 1 to 14 or "all".
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,8 +118,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: solve [--data DIR] [--out DIR] [--segment N] [--reserve PCT] [--first-flip K] "
-                     "[--escape-ms MS] [--return-ms MS] LEVEL... | all\n");
+                     "usage: solve [--data DIR] [--out DIR] [--segment N] [--pushes N] [--reserve PCT] "
+                     "[--first-flip K] [--escape-ms MS] [--return-ms MS] [--verbose] LEVEL... | all\n");
         return 2;
     }
     // Paths of the command line count from where it was given.
