@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/scratch_directory.h"
 #include "play/game_file.h"
 #include "screens/highscore_table.h"
 
@@ -28,10 +29,9 @@ void checkNames(const HighscoreTable& table) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The game reads "his.dat" relative to the working directory.
-    char directory[] = "/tmp/knoddel-fuzz-highscore-XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0) std::abort();
+    enterScratchDirectory(argc, argv, "knoddel-fuzz-highscore");
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/scratch_directory.h"
 #include "platform/services.h"
 #include "play/game.h"
 
@@ -61,10 +62,10 @@ bool writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The game reads "level\level1.dat" relative to the working directory.
-    char directory[] = "/tmp/knoddel-fuzz-level-XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0 || mkdir("level", 0700) != 0) std::abort();
+    enterScratchDirectory(argc, argv, "knoddel-fuzz-level");
+    if (mkdir("level", 0700) != 0) std::abort();
     platform::Services services;
     services.clock = &stillClock;
     services.keyboard = &keys;

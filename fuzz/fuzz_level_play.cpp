@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "display/display.h"
+#include "fuzz/scratch_directory.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
@@ -40,9 +41,10 @@ platform::KeyState steering(const std::uint8_t* data, std::size_t size, int fram
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char directory[] = "/tmp/knoddel-fuzz-play-XXXXXX";
-    if (!mkdtemp(directory) || chdir(directory) != 0 || mkdir("level", 0700) != 0) std::abort();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The game reads "level\level1.dat" relative to the working directory.
+    enterScratchDirectory(argc, argv, "knoddel-fuzz-play");
+    if (mkdir("level", 0700) != 0) std::abort();
     platform::HeadlessOptions options;
     options.runMs = 0xFFFFFFFFu;  // never "closes" on its own
     backend = new platform::HeadlessBackend(options);
