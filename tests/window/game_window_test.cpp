@@ -148,6 +148,18 @@ double shareLike(const Image& screen, const Image& background, const std::vector
     return total ? static_cast<double>(same) / total : 0.0;
 }
 
+// The same within one area only.
+double shareLikeWithin(const Image& screen, const Image& background, const Area& area) {
+    long same = 0, total = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            ++total;
+            if (screen.pixel(x, y) == background.pixel(x, y)) ++same;
+        }
+    }
+    return total ? static_cast<double>(same) / total : 0.0;
+}
+
 double shareNotBlack(const Image& screen) {
     long lit = 0;
     for (platform::Pixel pixel : screen.pixels()) lit += pixel != 0;
@@ -316,6 +328,25 @@ TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
     EXPECT_EQ(saved[27], '\0');
     EXPECT_EQ(static_cast<unsigned char>(saved[32]), 10);
     EXPECT_EQ(saved.substr(33, 3), std::string(3, '\0'));
+
+    // The list button shows the table with the new entry; Esc goes back to the menu.
+    tap("Down");
+    tap("Down");
+    tap("Return", 1200);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(buttonShown(*shot, *listButton, 0, 200, 150), 0.95);
+    // The first line of the table (name at x 150, score at x 350, y 200) is written
+    // over the picture; the menu buttons are gone.
+    const double firstLine = shareLikeWithin(*shot, *menuPicture, {150, 200, 250, 25});
+    EXPECT_LT(firstLine, 0.985);
+    EXPECT_GT(firstLine, 0.5);
+    EXPECT_LT(buttonShown(*shot, *startButton, 0, 225, 200), 0.5);
+    tap("Escape", 1200);
+    shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareLike(*shot, *menuPicture, buttons), 0.98);
+    EXPECT_GT(buttonShown(*shot, *startButton, 0, 225, 200), 0.95);
 
     // Esc in the menu quits.
     tap("Escape", 0);
