@@ -338,9 +338,12 @@ TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
     EXPECT_GT(buttonShown(*shot, *listButton, 0, 200, 150), 0.95);
     // The first line of the table (name at x 150, score at x 350, y 200) is written
     // over the picture; the menu buttons are gone.
-    const double firstLine = shareLikeWithin(*shot, *menuPicture, {150, 200, 250, 25});
-    EXPECT_LT(firstLine, 0.985);
-    EXPECT_GT(firstLine, 0.5);
+    const double firstName = shareLikeWithin(*shot, *menuPicture, {150, 200, 40, 25});
+    const double firstScore = shareLikeWithin(*shot, *menuPicture, {350, 200, 40, 25});
+    EXPECT_LT(firstName, 0.97);
+    EXPECT_GT(firstName, 0.5);
+    EXPECT_LT(firstScore, 0.97);
+    EXPECT_GT(firstScore, 0.5);
     EXPECT_LT(buttonShown(*shot, *startButton, 0, 225, 200), 0.5);
     tap("Escape", 1200);
     shot = screenshotWindow(WindowTitle);
