@@ -7,26 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
+#include "play/game.h"
+#include "support/test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace levels {
 
-namespace {
-
-constexpr int FileOfLevel[LevelCount + 1] = {0, 1, 2, 10, 4, 7, 6, 5, 3, 8, 14, 11, 12, 13, 9};
-
-std::string quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    return quoted + "'";
-}
-
-}  // namespace
-
-std::string levelFileName(int level) { return "level" + std::to_string(FileOfLevel[level]) + ".dat"; }
+// The game's own table: level 3 reads level10.dat, and so on.
+std::string levelFileName(int level) { return fs::path(platform::nativePath(levelFilePath(level))).filename().string(); }
 
 fs::path shippedLevel(int level) { return fs::path(KNODDEL_SOURCE_DIR) / "assets" / "level" / levelFileName(level); }
 
@@ -89,8 +79,8 @@ std::uint64_t refreshBoundary(std::uint64_t k) { return (2000 * k + 60) / 120; }
 int timeBonus(int timeLeft) { return timeLeft > 0 ? 9 * ((timeLeft + 8) / 9) : 0; }
 
 ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {
-    std::string command = quote((fs::path(KNODDEL_TOOLS_DIR) / tool).string());
-    for (const auto& argument : arguments) command += " " + quote(argument);
+    std::string command = testing_support::shellQuote((fs::path(KNODDEL_TOOLS_DIR) / tool).string());
+    for (const auto& argument : arguments) command += " " + testing_support::shellQuote(argument);
     command += " 2>&1";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -42,8 +42,7 @@ void copyBuiltData(const fs::path& dir) {
     }
 }
 
-namespace {
-std::string quote(const std::string& text) {
+std::string shellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) {
         if (c == '\'') quoted += "'\\''";
@@ -51,20 +50,19 @@ std::string quote(const std::string& text) {
     }
     return quoted + "'";
 }
-}  // namespace
 
 RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,
                       const fs::path& dataDir) {
     TempDir scratch;
-    std::string command = quote(KNODDEL_BINARY) + " --headless";
-    if (!dataDir.empty()) command += " --data " + quote(dataDir.string());
+    std::string command = shellQuote(KNODDEL_BINARY) + " --headless";
+    if (!dataDir.empty()) command += " --data " + shellQuote(dataDir.string());
     if (!inputScript.empty()) {
         scratch.write("input.keys", inputScript);
-        command += " --input " + quote((scratch / "input.keys").string());
+        command += " --input " + shellQuote((scratch / "input.keys").string());
     }
     const fs::path dumpFile = scratch / "dump.json";
-    command += " --dump " + quote(dumpFile.string());
-    for (const auto& argument : arguments) command += " " + quote(argument);
+    command += " --dump " + shellQuote(dumpFile.string());
+    for (const auto& argument : arguments) command += " " + shellQuote(argument);
     command += " 2>&1";
 
     RunResult result;

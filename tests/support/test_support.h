@@ -29,6 +29,9 @@ std::filesystem::path builtData();
 // Copies the built data tree into dir (pictures, levels and sounds).
 void copyBuiltData(const std::filesystem::path& dir);
 
+// The text in single quotes for a POSIX shell.
+std::string shellQuote(const std::string& text);
+
 struct RunResult {
     int exitCode = -1;
     nlohmann::json dump;  // null when no dump was written
