@@ -36,8 +36,17 @@ mkdir -p "$work/data"
 cp -r "$build/data/." "$work/data/"
 rm -f "$work/data/his.dat"
 
-# CPU ticks (user + system) of a process so far.
+# CPU ticks (user + system) of a process so far, and of its threads other than the
+# main one (the sound mixer's, the display library's).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+side_ticks() {
+  local total=0 task
+  for task in /proc/"$1"/task/*; do
+    [ "${task##*/}" = "$1" ] && continue
+    total=$((total + $(awk '{print $14 + $15}' "$task/stat" 2>/dev/null || echo 0)))
+  done
+  echo "$total"
+}
 # The probe's counters: presents, CPU ns inside the present calls, first present (ns).
 probe() { od -An -t u8 -w24 "$work/probe" | awk '{print $1, $2, $3}'; }
 now_ns() { date +%s%N; }
@@ -49,8 +58,9 @@ xserver=$(pgrep -f "^Xvfb ${DISPLAY} " | head -1 || true)
 # the X server's, and the presents per second.
 measure_stretch() {
   local name=$1 steer=$2
-  local game0 x0 p0 t0 game1 x1 p1 t1
+  local game0 side0 x0 p0 c0 t0 game1 side1 x1 p1 c1 t1
   game0=$(cpu_ticks "$game")
+  side0=$(side_ticks "$game")
   x0=$([ -n "$xserver" ] && cpu_ticks "$xserver" || echo 0)
   read -r p0 c0 _ < <(probe)
   t0=$(now_ns)
@@ -65,13 +75,15 @@ measure_stretch() {
   fi
   t1=$(now_ns)
   game1=$(cpu_ticks "$game")
+  side1=$(side_ticks "$game")
   x1=$([ -n "$xserver" ] && cpu_ticks "$xserver" || echo 0)
   read -r p1 c1 _ < <(probe)
-  awk -v n="$name" -v g=$((game1 - game0)) -v x=$((x1 - x0)) -v c=$((c1 - c0)) -v p=$((p1 - p0)) \
-      -v w=$((t1 - t0)) -v hz="$ticks" -v target="$3" 'BEGIN {
-    wall = w / 1e9; game = g / hz / wall * 100; present = c / 1e9 / wall * 100;
-    printf "%-6s game process %5.1f %% of one core (target under %s %%): present %4.1f %%, the rest %4.1f %%; X server %4.1f %%; %5.1f presents/s over %.1f s\n",
-      n, game, target, present, game - present, x / hz / wall * 100, p / wall, wall }'
+  awk -v n="$name" -v g=$((game1 - game0)) -v o=$((side1 - side0)) -v x=$((x1 - x0)) -v c=$((c1 - c0)) \
+      -v p=$((p1 - p0)) -v w=$((t1 - t0)) -v hz="$ticks" -v target="$3" 'BEGIN {
+    wall = w / 1e9; game = g / hz / wall * 100; side = o / hz / wall * 100; present = c / 1e9 / wall * 100;
+    printf "%-5s game process %5.1f %% of one core (target under %s %%) over %.1f s, %.1f presents/s\n", n, game, target, wall, p / wall
+    printf "        main thread: present %4.1f %%, game and loop %4.1f %%; other threads (sound mixer) %4.1f %%; X server %4.1f %%\n",
+      present, game - side - present, side, x / hz / wall * 100 }'
 }
 
 start=$(now_ns)
