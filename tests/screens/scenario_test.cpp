@@ -43,7 +43,10 @@ TEST_P(StartWithoutKeys, LogosThenIntroThenMenu) {
 // 500 frames, hops 200 frames and stands 3 s before its fall.
 INSTANTIATE_TEST_SUITE_P(Times, StartWithoutKeys,
                          testing::Values(StartCase{2000, 9}, StartCase{8000, 9}, StartCase{12000, 4},
-                                         StartCase{20000, 4}, StartCase{30000, 6}));
+                                         StartCase{20000, 4}, StartCase{30000, 6}),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             return "At" + std::to_string(info.param.runMs) + "ms";
+                         });
 
 // A first level whose ball, started in the middle going up, meets a row of stones of
 // its own colour: the game is sure to score whatever the level files hold.
