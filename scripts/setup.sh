@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ clang pkg-config cmake ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libcairo2-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xauth x11-apps time libclang-rt-14-dev)
+  xvfb xdotool xauth x11-apps x11-utils time libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
