@@ -340,7 +340,7 @@ TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
     // over the picture; the menu buttons are gone.
     const double firstName = shareLikeWithin(*shot, *menuPicture, {150, 200, 40, 25});
     const double firstScore = shareLikeWithin(*shot, *menuPicture, {350, 200, 40, 25});
-    EXPECT_LT(firstName, 0.97);
+    EXPECT_LT(firstName, 0.99);  // one letter, "B" or "C" as the key repeat falls: some 30 of 1000 pixels
     EXPECT_GT(firstName, 0.5);
     EXPECT_LT(firstScore, 0.97);
     EXPECT_GT(firstScore, 0.5);
