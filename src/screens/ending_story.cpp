@@ -33,13 +33,7 @@ constexpr int JumpEnd = 400;
 constexpr std::uint32_t PauseTime = 1000;
 constexpr std::uint32_t MoralTime = 10000;
 
-struct MoralLine {
-    const char* text;
-    int x;
-    int y;
-};
-
-constexpr MoralLine moral[] = {
+constexpr PlacedText moral[] = {
     {"Und liebe Kinder die Moral von der Geschicht,", 220, 500},
     {"   in fremden L\xF6" "chern spiel man nicht !!!", 220, 520},
 };
@@ -108,8 +102,8 @@ void Game::endingFrame() {
             [[fallthrough]];
         case ShowMoral:
             animateScenery(*this, endingScenery);
-            for (const MoralLine& line : moral) drawText(line.text, line.x, line.y, false, backBuffer);
-            for (const MoralLine& line : moral) drawText(line.text, line.x, line.y, false, primarySurface);
+            for (const PlacedText& line : moral) drawText(line.text, line.x, line.y, false, backBuffer);
+            for (const PlacedText& line : moral) drawText(line.text, line.x, line.y, false, primarySurface);
             screenTime = timeGetTime();
             screenStep = HoldMoral;
             break;

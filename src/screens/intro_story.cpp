@@ -42,19 +42,13 @@ constexpr int SecondHopEnd = 355;
 constexpr int StandX = 355;
 constexpr int StandY = 300;
 
-struct RhymeLine {
-    const char* text;
-    int x;
-    int y;
-};
-
-constexpr RhymeLine rhyme[] = {
+constexpr PlacedText rhyme[] = {
     {"Im ganzen gro\xDF" "en Spielzeugland,war unser Knoddel wohlbekannt.", 180, 10},
     {"Nur ein Problem, das hatte er,er war neugierig gar sehr.", 210, 30},
     {"Eines Tages fand er doch,ein fremdes unbekanntes Loch.", 205, 50},
     {"Und so voller Tatendrang,n\xE4" "hert er sich dem L\xF6" "chlein an.", 205, 70},
 };
-constexpr RhymeLine lastLine{"Und mit viel Get\xF6" "se,rutscht er in die b\xF6" "se Welt.", 205, 500};
+constexpr PlacedText lastLine{"Und mit viel Get\xF6" "se,rutscht er in die b\xF6" "se Welt.", 205, 500};
 
 Surface& picture(Game& game) { return game.screenPictures[0]; }
 Surface& hole(Game& game) { return game.screenPictures[1]; }
@@ -74,7 +68,7 @@ void loadStory(Game& game) {
 }
 
 void setScene(Game& game) {
-    for (const RhymeLine& line : rhyme) textOnBothPages(line.text, line.x, line.y, false);
+    for (const PlacedText& line : rhyme) textOnBothPages(line.text, line.x, line.y, false);
     drawOnBothPages(picture(game), StoryPictureX, StoryPictureY);
     startScenery(game, introScenery);
     game.screenCounter = OpeningCalls;

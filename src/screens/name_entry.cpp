@@ -24,13 +24,7 @@ constexpr int LastCursor = 20;
 constexpr int NameLineX = 220;
 constexpr int NameLineY = 350;
 
-struct EntryText {
-    const char* text;
-    int x;
-    int y;
-};
-
-constexpr EntryText entryTexts[] = {
+constexpr PlacedText entryTexts[] = {
     {"Gl\xFC" "ckwunsch Du bist in der Highscore", 160, 190},
     {"Deine Punktezahl ist", 210, 220},
     {"Dein Internet-Code ist", 200, 270},
@@ -46,7 +40,7 @@ char nextLetter(char letter) { return letter >= LastLetter || letter < FirstLett
 
 void showNameEntry(Game& game) {
     const int code = internetCode(game.score);
-    for (const EntryText& line : entryTexts) textOnBothPages(line.text, line.x, line.y, true);
+    for (const PlacedText& line : entryTexts) textOnBothPages(line.text, line.x, line.y, true);
     numberOnBothPages(game.score, 250, 240, true);
     numberOnBothPages(code, 250, 290, true);
 

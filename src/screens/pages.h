@@ -6,6 +6,13 @@
 #include "display/surface.h"
 #include "shell/screen_text.h"
 
+// A line of text and where its top-left corner stands.
+struct PlacedText {
+    const char* text;
+    int x;
+    int y;
+};
+
 inline void fillBothPages(Pixel colour) {
     platform::fill(backBuffer, colour);
     platform::fill(primarySurface, colour);
