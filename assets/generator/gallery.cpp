@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "canvas.h"
+#include "display/pictures.h"
 #include "platform/bitmap.h"
 #include "platform/png.h"
 
@@ -22,13 +22,9 @@ struct Entry {
 };
 
 int framesOf(const std::string& name) {
-    static const std::map<std::string, int> frames = {
-        {"ball.bmp", 12},         {"steine.bmp", 14},      {"killstein.bmp", 6},  {"schiebsteine.bmp", 5},
-        {"balltod.bmp", 9},       {"auge1.bmp", 10},       {"auge2.bmp", 10},     {"buttonstart.bmp", 2},
-        {"buttonintro.bmp", 2},   {"buttonliste.bmp", 2},  {"buttongruss.bmp", 2}, {"intro_knoddel.bmp", 4},
-        {"anim_bird.bmp", 5},     {"anim_bird2.bmp", 4}};
-    const auto found = frames.find(name);
-    return found == frames.end() ? 1 : found->second;
+    for (const PictureFile& file : pictureFiles)
+        if (file.fileName() == name) return file.frames();
+    return 1;
 }
 
 // Magenta becomes a checker ground, so transparent parts are plain to see.
@@ -52,9 +48,9 @@ cairo_surface_t* checkered(const Image& image) {
 bool writeGallery(const std::string& dataDir, const std::string& outputPng, const std::vector<std::string>& only) {
     namespace fs = std::filesystem;
     std::vector<std::pair<std::string, fs::path>> files;
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(fs::path(dataDir) / "bilder", error))
-        if (item.path().extension() == ".bmp") files.emplace_back(item.path().filename().string(), item.path());
+    for (const PictureFile& file : pictureFiles)
+        if (std::none_of(files.begin(), files.end(), [&](const auto& listed) { return listed.first == file.fileName(); }))
+            files.emplace_back(std::string(file.fileName()), fs::path(dataDir) / file.path);
     files.emplace_back("icon.bmp", fs::path(dataDir) / "icon.bmp");
     if (!only.empty())
         std::erase_if(files, [&](const auto& file) { return std::find(only.begin(), only.end(), file.first) == only.end(); });

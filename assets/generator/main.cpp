@@ -28,9 +28,14 @@ bool writeData(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "bilder", error);
     std::filesystem::create_directories(dir / "media", error);
     bool ok = true;
-    for (const assets::Picture& picture : assets::allPictures()) {
-        const std::string path = (dir / "bilder" / picture.name).string();
-        if (!platform::writeBitmap(path.c_str(), picture.image)) {
+    const assets::PictureList pictures = assets::allPictures();
+    for (const std::string& problem : assets::mismatchesWithTable(pictures)) {
+        std::fprintf(stderr, "knoddel_assets: %s\n", problem.c_str());
+        ok = false;
+    }
+    for (const assets::Picture& drawn : pictures) {
+        const std::string path = (dir / picture(drawn.id).path).string();
+        if (!platform::writeBitmap(path.c_str(), drawn.image)) {
             std::fprintf(stderr, "knoddel_assets: cannot write %s\n", path.c_str());
             ok = false;
         }

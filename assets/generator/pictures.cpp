@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <cstdio>
+
 #include "figures.h"
 
 namespace assets {
@@ -11,6 +13,50 @@ PictureList allPictures() {
     addMenuPictures(list);
     addStoryPictures(list);
     return list;
+}
+
+namespace {
+
+bool plainColour(const Image& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    return true;
+}
+
+bool firstOfItsFile(const PictureFile& file) {
+    for (const PictureFile& other : pictureFiles)
+        if (std::string_view(other.path) == file.path) return other.id == file.id;
+    return true;
+}
+
+std::string describe(const PictureFile& file, const Image& image) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s is drawn %d x %d, the game loads it at %d x %d", file.path, image.width(),
+                  image.height(), file.width, file.height);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> mismatchesWithTable(const PictureList& list) {
+    std::vector<std::string> problems;
+    for (const PictureFile& file : pictureFiles) {
+        const Picture* drawn = nullptr;
+        int times = 0;
+        for (const Picture& p : list)
+            if (std::string_view(picture(p.id).path) == file.path) drawn = &p, ++times;
+        if (times != 1) {
+            if (!firstOfItsFile(file)) continue;  // said once per file
+            problems.push_back(std::string(file.path) + " is drawn " + std::to_string(times) + " times");
+            continue;
+        }
+        const Image& image = drawn->image;
+        const bool sameSize = image.width() == file.width && image.height() == file.height;
+        // A file loaded at several sizes must stretch without showing it: one plain colour.
+        if (!sameSize && (drawn->id == file.id || !plainColour(image))) problems.push_back(describe(file, image));
+    }
+    return problems;
 }
 
 Image drawWindowIcon() {

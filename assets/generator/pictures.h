@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "canvas.h"
+#include "display/pictures.h"
 
 namespace assets {
 
+// A drawn picture and the entry of the game's table it is drawn for.
 struct Picture {
-    std::string name;  // file name under bilder/
+    PictureId id;
     Image image;
-    int frames = 1;    // frames side by side, for the review sheet
 };
 using PictureList = std::vector<Picture>;
 
@@ -21,5 +22,9 @@ void addStoryPictures(PictureList& list);   // intro and ending story
 Image drawWindowIcon();                     // 64 x 64, magenta where transparent
 
 PictureList allPictures();
+
+// What keeps a list from matching the game's table: a file drawn twice or not at all,
+// a picture not of the size the game loads it at. Empty when all is well.
+std::vector<std::string> mismatchesWithTable(const PictureList& list);
 
 }  // namespace assets

@@ -24,7 +24,7 @@ void titleLetters(cairo_t* cr, std::string_view title, double cx, double baselin
 }
 
 Image menuPicture() {
-    Canvas canvas(800, 600);
+    Canvas canvas(picture(PictureMenu).width, picture(PictureMenu).height);
     cairo_t* cr = canvas.cr();
     skyGradient(cr, 800, 600, rgb(0x5AA4E0), rgb(0xE6F4FA));
     sunDisc(cr, 690, 90, 30, rgb(0xFFE27A));
@@ -74,8 +74,9 @@ Image menuPicture() {
 }
 
 // Frame 0 lit (gold, with a ball beside the word), frame 1 at rest (blue).
-Image button(int width, int height, std::string_view label) {
-    return drawSheet(width, height, 2, false, [&](cairo_t* cr, int frame) {
+Image button(PictureId id, std::string_view label) {
+    const int width = picture(id).frameWidth, height = picture(id).height;
+    return drawSheet(id, false, [&](cairo_t* cr, int frame) {
         const double w = width, h = height - 1;
         const bool lit = frame == 0;
         roundedRect(cr, 1.2, 1.2, w - 2.4, h - 2.4, h / 2 - 1);
@@ -100,7 +101,7 @@ Image button(int width, int height, std::string_view label) {
 }
 
 Image greetingCard() {
-    Canvas canvas(260, 220);
+    Canvas canvas(picture(PictureGreeting).width, picture(PictureGreeting).height);
     cairo_t* cr = canvas.cr();
     // A postcard leaning slightly, with a stamp and a winter picture.
     roundedRect(cr, 4, 4, 252, 212, 10);
@@ -134,7 +135,7 @@ Image greetingCard() {
 
 // First maker: a fox of the fells, drawn from triangles, on white.
 Image foxLogo() {
-    Canvas canvas(388, 330);
+    Canvas canvas(picture(PictureFirstLogo).width, picture(PictureFirstLogo).height);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0, 0, 388, 330);
     setColour(cr, rgb(0xFFFFFF));
@@ -190,7 +191,7 @@ Image foxLogo() {
 
 // Second maker: a cloudberry glowing on black.
 Image berryLogo() {
-    Canvas canvas(315, 229);
+    Canvas canvas(picture(PictureSecondLogo).width, picture(PictureSecondLogo).height);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 0, 0, 315, 229);
     setColour(cr, rgb(0x000000));
@@ -234,14 +235,14 @@ Image berryLogo() {
 }  // namespace
 
 void addMenuPictures(PictureList& list) {
-    list.push_back({"spielauswahl.bmp", menuPicture(), 1});
-    list.push_back({"buttonstart.bmp", button(102, 31, "Start"), 2});
-    list.push_back({"buttonintro.bmp", button(102, 31, "Intro"), 2});
-    list.push_back({"buttonliste.bmp", button(159, 31, "Highscore"), 2});
-    list.push_back({"buttongruss.bmp", button(182, 32, "Gru\xDF"), 2});
-    list.push_back({"gruss.bmp", greetingCard(), 1});
-    list.push_back({"Pardologo.bmp", foxLogo(), 1});
-    list.push_back({"tepilogo.bmp", berryLogo(), 1});
+    list.push_back({PictureMenu, menuPicture()});
+    list.push_back({PictureButtonStart, button(PictureButtonStart, "Start")});
+    list.push_back({PictureButtonIntro, button(PictureButtonIntro, "Intro")});
+    list.push_back({PictureButtonList, button(PictureButtonList, "Highscore")});
+    list.push_back({PictureButtonGreeting, button(PictureButtonGreeting, "Gru\xDF")});
+    list.push_back({PictureGreeting, greetingCard()});
+    list.push_back({PictureFirstLogo, foxLogo()});
+    list.push_back({PictureSecondLogo, berryLogo()});
 }
 
 }  // namespace assets

@@ -592,7 +592,7 @@ void addPlacePictures(PictureList& list) {
                           fells(), rapidsMill(Winter, 700), riverVillage(), northCape(), riverTown(),
                           auroraForest(), lakeland(1200, false), lakeland(1300, true), lakeTown()};
     for (int i = 0; i < 14; ++i)
-        list.push_back({"hinter" + std::to_string(i + 1) + ".bmp", std::move(pictures[i]), 1});
+        list.push_back({levelPictureId(i + 1), std::move(pictures[i])});
 }
 
 }  // namespace assets

@@ -13,7 +13,7 @@ const Colour Skin = rgb(0xF6CDA8);
 const Colour SkinInk = rgb(0x6A4030);
 
 Image ballSheet() {
-    return drawSheet(21, 21, 12, false, [](cairo_t* cr, int frame) {
+    return drawSheet(PictureBall, false, [](cairo_t* cr, int frame) {
         const int colour = frame / 3, pose = frame % 3;
         const Colour body = stoneColour(colour);
         if (pose == 0) drawKnoddel(cr, 10.5, 10, 9.2, body, Look::Down, 0.95);
@@ -23,7 +23,7 @@ Image ballSheet() {
 }
 
 Image stoneSheet() {
-    return drawSheet(35, 35, 14, true, [](cairo_t* cr, int frame) { drawStone(cr, 0, 0, frame + 1); });
+    return drawSheet(PictureStones, true, [](cairo_t* cr, int frame) { drawStone(cr, 0, 0, frame + 1); });
 }
 
 // The break-up of a cleared stone: a flash, then shards and sparkles flying apart.
@@ -87,7 +87,7 @@ Image killSheet() {
 }
 
 Image pushSheet() {
-    Image sheet = drawSheet(35, 35, 5, true, [](cairo_t* cr, int frame) {
+    Image sheet = drawSheet(PicturePushStones, true, [](cairo_t* cr, int frame) {
         if (frame < 4) drawStone(cr, 0, 0, frame + 5);
     });
     fillFrame(sheet, 35, 4, 0x000000);
@@ -139,7 +139,7 @@ void burst(cairo_t* cr, int frame) {
     if (step == 5) fillCircle(cr, 10.5, 10, 1.6, puff);
 }
 
-Image deathSheet() { return drawSheet(21, 21, 9, false, burst, rgb(0x3A4050)); }
+Image deathSheet() { return drawSheet(PictureBallDeath, false, burst, rgb(0x3A4050)); }
 
 // Pupil directions of the eye frames 1 .. 7; frame 0 looks straight ahead. Left is
 // toward the play area: 3 upper left, 4 left, 5 lower left.
@@ -207,8 +207,9 @@ void eyeFrame(cairo_t* cr, int w, int h, int frame) {
     cairo_stroke(cr);
 }
 
-Image eyeSheet(int w, int h) {
-    return drawSheet(w, h, 10, false, [w, h](cairo_t* cr, int frame) { eyeFrame(cr, w, h, frame); }, SkinInk);
+Image eyeSheet(PictureId id) {
+    const int w = picture(id).frameWidth, h = picture(id).height;
+    return drawSheet(id, false, [w, h](cairo_t* cr, int frame) { eyeFrame(cr, w, h, frame); }, SkinInk);
 }
 
 // ---- the play screen ----
@@ -355,7 +356,7 @@ void gnomeFace(cairo_t* cr) {
 }
 
 Image playScreen() {
-    Canvas canvas(800, 600);
+    Canvas canvas(picture(PicturePlayScreen).width, picture(PicturePlayScreen).height);
     cairo_t* cr = canvas.cr();
     // Panel ground: a snowy winter sky.
     cairo_rectangle(cr, 0, 0, 800, 600);
@@ -422,14 +423,14 @@ Image playScreen() {
 }  // namespace
 
 void addPlayPictures(PictureList& list) {
-    list.push_back({"ball.bmp", ballSheet(), 12});
-    list.push_back({"steine.bmp", stoneSheet(), 14});
-    list.push_back({"killstein.bmp", killSheet(), 6});
-    list.push_back({"schiebsteine.bmp", pushSheet(), 5});
-    list.push_back({"balltod.bmp", deathSheet(), 9});
-    list.push_back({"auge1.bmp", eyeSheet(27, 40), 10});
-    list.push_back({"auge2.bmp", eyeSheet(31, 43), 10});
-    list.push_back({"hintergrund.bmp", playScreen(), 1});
+    list.push_back({PictureBall, ballSheet()});
+    list.push_back({PictureStones, stoneSheet()});
+    list.push_back({PictureBreakUp, killSheet()});
+    list.push_back({PicturePushStones, pushSheet()});
+    list.push_back({PictureBallDeath, deathSheet()});
+    list.push_back({PictureEye1, eyeSheet(PictureEye1)});
+    list.push_back({PictureEye2, eyeSheet(PictureEye2)});
+    list.push_back({PicturePlayScreen, playScreen()});
 }
 
 }  // namespace assets

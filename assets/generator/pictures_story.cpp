@@ -26,7 +26,7 @@ void toyBlock(cairo_t* cr, double x, double y, double size, Colour c, const char
 }
 
 Image toyLand() {
-    Canvas canvas(550, 350);
+    Canvas canvas(picture(PictureToyLand).width, picture(PictureToyLand).height);
     cairo_t* cr = canvas.cr();
     skyGradient(cr, 550, 350, rgb(0x5EA6E2), rgb(0xE4F2FA));
     sunDisc(cr, 470, 60, 24, rgb(0xFFE27A));
@@ -160,10 +160,10 @@ void hero(cairo_t* cr, int frame) {
     }
 }
 
-Image heroSheet() { return drawSheet(97, 97, 4, false, hero, rgb(0x3A1410)); }
+Image heroSheet() { return drawSheet(PictureStoryKnoddel, false, hero, rgb(0x3A1410)); }
 
 Image happyHero() {
-    return drawSheet(97, 97, 1, false, [](cairo_t* cr, int) {
+    return drawSheet(PictureEndingKnoddel, false, [](cairo_t* cr, int) {
         const Colour red = stoneColour(0);
         for (int side : {-1, 1}) {
             cairo_save(cr);
@@ -185,15 +185,16 @@ Image happyHero() {
 }
 
 // Wing positions of one flap, chosen so the cycle joins smoothly.
-Image birdSheet(int w, int h, int frames, const double* wings, Colour colour, double span) {
-    return drawSheet(w, h, frames, false, [=](cairo_t* cr, int frame) {
+Image birdSheet(PictureId id, const double* wings, Colour colour, double span) {
+    const double w = picture(id).frameWidth, h = picture(id).height;
+    return drawSheet(id, false, [=](cairo_t* cr, int frame) {
         drawBird(cr, w / 2.0, h / 2.0, span, wings[frame], colour);
     }, darker(colour, 0.5));
 }
 
 Image cloudBand() {
     // Flattened clouds, so a long band fits the 49 rows the game draws of it.
-    Canvas canvas(400, 50);
+    Canvas canvas(picture(PictureClouds).width, picture(PictureClouds).height);
     cairo_t* cr = canvas.cr();
     const double squeeze = 0.5;
     cairo_scale(cr, 1, squeeze);
@@ -210,7 +211,8 @@ Image cloudBand() {
 }
 
 Image plainBlack() {
-    Image black(100, 400);
+    // Loaded at two sizes; being one colour, it stretches to either unchanged.
+    Image black(picture(PictureEntryMask).width, picture(PictureEntryMask).height);
     platform::fill(&black, 0x000000);
     return black;
 }
@@ -220,16 +222,16 @@ Image plainBlack() {
 void addStoryPictures(PictureList& list) {
     Image land = toyLand();
     Image hole = holeFront(land);
-    list.push_back({"Intro.bmp", std::move(land), 1});
-    list.push_back({"loch.bmp", std::move(hole), 1});
-    list.push_back({"black.bmp", plainBlack(), 1});
-    list.push_back({"intro_knoddel.bmp", heroSheet(), 4});
-    list.push_back({"knoddelextro.bmp", happyHero(), 1});
+    list.push_back({PictureToyLand, std::move(land)});
+    list.push_back({PictureHole, std::move(hole)});
+    list.push_back({PictureEntryMask, plainBlack()});
+    list.push_back({PictureStoryKnoddel, heroSheet()});
+    list.push_back({PictureEndingKnoddel, happyHero()});
     static const double smallWings[5] = {0.9, 0.3, -0.6, -0.25, 0.5};
     static const double bigWings[4] = {0.9, 0.1, -0.8, -0.1};
-    list.push_back({"anim_bird.bmp", birdSheet(20, 20, 5, smallWings, rgb(0x3A4660), 17), 5});
-    list.push_back({"anim_bird2.bmp", birdSheet(60, 35, 4, bigWings, rgb(0xF4F6FA), 52), 4});
-    list.push_back({"anim_clouds.bmp", cloudBand(), 1});
+    list.push_back({PictureBird, birdSheet(PictureBird, smallWings, rgb(0x3A4660), 17)});
+    list.push_back({PictureBigBird, birdSheet(PictureBigBird, bigWings, rgb(0xF4F6FA), 52)});
+    list.push_back({PictureClouds, cloudBand()});
 }
 
 }  // namespace assets

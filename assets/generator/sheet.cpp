@@ -22,6 +22,11 @@ Image drawSheet(int frameWidth, int frameHeight, int frames, bool noBlack, const
     return image;
 }
 
+Image drawSheet(PictureId id, bool noBlack, const FramePainter& paint, Colour edge) {
+    const PictureFile& file = picture(id);
+    return drawSheet(file.frameWidth, file.height, file.frames(), noBlack, paint, edge);
+}
+
 void fillFrame(Image& sheet, int frameWidth, int frame, Pixel colour) {
     for (int y = 0; y < sheet.height(); ++y)
         for (int x = frame * frameWidth; x < (frame + 1) * frameWidth && x < sheet.width(); ++x) sheet.row(y)[x] = colour;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "canvas.h"
+#include "display/pictures.h"
 
 namespace assets {
 
@@ -13,6 +14,9 @@ using FramePainter = std::function<void(cairo_t* cr, int frame)>;
 // With noBlack no opaque pixel is exactly black: the stone layer takes black as transparent.
 Image drawSheet(int frameWidth, int frameHeight, int frames, bool noBlack, const FramePainter& paint,
                 Colour edge = rgb(0x2A2A3A));
+
+// The same, in the frame layout the game's table gives the picture.
+Image drawSheet(PictureId id, bool noBlack, const FramePainter& paint, Colour edge = rgb(0x2A2A3A));
 
 // Fills frame `frame` of a sheet with exactly `colour`, every row of it.
 void fillFrame(Image& sheet, int frameWidth, int frame, Pixel colour);

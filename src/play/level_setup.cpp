@@ -2,32 +2,18 @@
 // the two play pictures, the eyes at rest and the ball at its start.
 #include <algorithm>
 
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "shell/report.h"
 
 namespace {
 
-struct LevelLook {
-    const char* picture;
-    const char* placeName;  // Windows-1252
+// Windows-1252; levels 1 and 7 share a name, and so do 2 and 5.
+constexpr const char* placeNames[LastLevel] = {
+    "\xC4k\xE4smylly", "Hitonhauka", "Kirche Lauka", "M\xFChle Lauka", "Hitonhauka", "P\xF6nts\xF6", "\xC4k\xE4smylly",
+    "Masi",             "Nordkap",    "Rovaniemen",   "Lapland",         "Muurane",    "Inari",         "Jyv\xE4skyl\xE4",
 };
-
-constexpr LevelLook levelLooks[LastLevel] = {
-    {"bilder/hinter1.bmp", "\xC4k\xE4smylly"},
-    {"bilder/hinter2.bmp", "Hitonhauka"},
-    {"bilder/hinter3.bmp", "Kirche Lauka"},
-    {"bilder/hinter4.bmp", "M\xFChle Lauka"},
-    {"bilder/hinter5.bmp", "Hitonhauka"},
-    {"bilder/hinter6.bmp", "P\xF6nts\xF6"},
-    {"bilder/hinter7.bmp", "\xC4k\xE4smylly"},
-    {"bilder/hinter8.bmp", "Masi"},
-    {"bilder/hinter9.bmp", "Nordkap"},
-    {"bilder/hinter10.bmp", "Rovaniemen"},
-    {"bilder/hinter11.bmp", "Lapland"},
-    {"bilder/hinter12.bmp", "Muurane"},
-    {"bilder/hinter13.bmp", "Inari"},
-    {"bilder/hinter14.bmp", "Jyv\xE4skyl\xE4"},
-};
+static_assert(PictureLevel14 - PictureLevel1 + 1 == LastLevel, "one picture per level");
 
 // Values from 10 up never leave the level: they become part of its picture. The
 // removable ones go onto the stone layer, which is laid over the ball.
@@ -68,9 +54,9 @@ void Game::paintStones() {
 void Game::setUpLevel() {
     loadLevel();
 
-    const LevelLook& look = levelLooks[std::clamp(level, 1, LastLevel) - 1];
-    const bool pictureMade = levelPicture.load(PlayAreaWidth, PlayAreaHeight, look.picture, ColourKeyMagenta, directDraw);
-    placeName = look.placeName;
+    const int shown = std::clamp(level, 1, LastLevel);
+    const bool pictureMade = loadPicture(levelPicture, levelPictureId(shown));
+    placeName = placeNames[shown - 1];
     if (!pictureMade) {
         reportError("Fehler beim Anlegen des Hintergrundbildes");
         return;

@@ -1,27 +1,25 @@
 // A new game: the keyboard again, every picture and sprite of play, the counters
 // reset and the game music started. The first level follows on the next pass.
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "shell/report.h"
 
 namespace {
 
-struct SpriteSheet {
-    int frameWidth;
-    int frameHeight;
-    int sheetWidth;
-    int frames;
+// Where each sprite starts; every position is set again before it is drawn.
+struct SpriteStart {
+    PictureId picture;
     int x;
     int y;
-    const char* path;
 };
 
-constexpr SpriteSheet ballSheet{21, 21, 252, 12, 400, 300, "bilder/ball.bmp"};
-constexpr SpriteSheet stoneSheet{35, 35, 490, 14, 0, 0, "bilder/steine.bmp"};
-constexpr SpriteSheet killSheet{35, 35, 210, 6, 100, 100, "bilder/killstein.bmp"};
-constexpr SpriteSheet pushSheet{35, 35, 175, 5, 100, 100, "bilder/schiebsteine.bmp"};
-constexpr SpriteSheet deathSheet{21, 21, 189, 9, 100, 100, "bilder/balltod.bmp"};
-constexpr SpriteSheet eye1Sheet{27, 40, 270, 10, 100, 100, "bilder/auge1.bmp"};
-constexpr SpriteSheet eye2Sheet{31, 43, 310, 10, 100, 100, "bilder/auge2.bmp"};
+constexpr SpriteStart ballSheet{PictureBall, 400, 300};
+constexpr SpriteStart stoneSheet{PictureStones, 0, 0};
+constexpr SpriteStart killSheet{PictureBreakUp, 100, 100};
+constexpr SpriteStart pushSheet{PicturePushStones, 100, 100};
+constexpr SpriteStart deathSheet{PictureBallDeath, 100, 100};
+constexpr SpriteStart eye1Sheet{PictureEye1, 100, 100};
+constexpr SpriteStart eye2Sheet{PictureEye2, 100, 100};
 
 constexpr const char* killSpriteMessages[KillSlots] = {
     "Fehler beim Anlegen des Kill-Sprite",  "Fehler beim Anlegen des Kill-Sprite2",
@@ -33,16 +31,13 @@ constexpr const char* pushSpriteMessages[PushSlots] = {
     "Fehler beim Anlegen des siebsteine-Sprite2",
 };
 
-bool createSprite(Sprite& sprite, const SpriteSheet& sheet) {
-    return sprite.create(sheet.frameWidth, sheet.frameHeight, sheet.sheetWidth, sheet.frameHeight, sheet.x, sheet.y,
-                         sheet.frames, sheet.path, ColourKeyMagenta, directDraw);
-}
+bool createSprite(Sprite& sprite, const SpriteStart& start) { return createSprite(sprite, start.picture, start.x, start.y); }
 
 // Creates everything in the game's fixed order; the first failure ends the set-up
 // with its message, and the main loop tries again on its next pass.
 bool createPlayPictures(Game& game) {
     if (!createSprite(game.ball, ballSheet)) return reportError("Fehler beim Anlegen des Ball-Sprite");
-    if (!game.screenBackground.load(ScreenWidth, ScreenHeight, "bilder/hintergrund.bmp", ColourKeyMagenta, directDraw))
+    if (!loadPicture(game.screenBackground, PicturePlayScreen))
         return reportError("Fehler beim Anlegen des Hintergrund");
     game.screenBackground.draw(0, 0, backBuffer);
     game.screenBackground.draw(0, 0, primarySurface);

@@ -2,6 +2,7 @@
 // beside it, and the moral stays for ten seconds while the scenery drifts on. Then
 // the highscore screens follow, with the score of the game still set.
 #include "display/display.h"
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "screens/pages.h"
 #include "screens/story.h"
@@ -45,14 +46,14 @@ Surface& mask(Game& game) { return game.screenPictures[2]; }
 bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
 
 void loadStory(Game& game) {
-    picture(game).load(550, 350, "bilder/Intro.bmp", ColourKeyMagenta, directDraw);
-    hole(game).load(214, 67, "bilder/loch.bmp", ColourKeyMagenta, directDraw);
-    mask(game).load(300, 150, "bilder/black.bmp", ColourKeyMagenta, directDraw);
-    // The sheet holds one picture; he keeps it throughout.
-    game.ball.create(97, 97, 97, 97, 100, 100, 3, "bilder/knoddelextro.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[0].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[1].create(400, 50, 400, 50, 100, 100, 1, "bilder/anim_clouds.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[2].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
+    loadPicture(picture(game), PictureToyLand);
+    loadPicture(hole(game), PictureHole);
+    loadPicture(mask(game), PictureHoleMask);
+    // The sheet holds one picture; he keeps it throughout, though made with three frames.
+    createSprite(game.ball, PictureEndingKnoddel, 100, 100, 3);
+    createSprite(game.killSprites[0], PictureBigBird, 100, 100);
+    createSprite(game.killSprites[1], PictureClouds, 100, 100);
+    createSprite(game.killSprites[2], PictureBigBird, 100, 100);
     fillBothPages(0);
     game.sound.stopAll();
     game.sound.playMusic(MusicEnding);

@@ -2,6 +2,7 @@
 // across it, Knoddel hopping in from the right, looking about, and falling into the
 // hole while the last line shows. One step per call, each call ends with a flip.
 #include "display/display.h"
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "screens/pages.h"
 #include "screens/story.h"
@@ -58,12 +59,12 @@ void stamp(Game& game) { game.screenTime = timeGetTime(); }
 bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
 
 void loadStory(Game& game) {
-    picture(game).load(550, 350, "bilder/Intro.bmp", ColourKeyMagenta, directDraw);
-    mask(game).load(100, 400, "bilder/black.bmp", ColourKeyMagenta, directDraw);
-    game.ball.create(97, 97, 388, 97, 100, 100, 4, "bilder/intro_knoddel.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[0].create(20, 20, 100, 20, 100, 100, 5, "bilder/anim_bird.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[1].create(400, 50, 400, 50, 100, 100, 1, "bilder/anim_clouds.bmp", ColourKeyMagenta, directDraw);
-    game.killSprites[2].create(60, 35, 240, 35, 100, 100, 4, "bilder/anim_bird2.bmp", ColourKeyMagenta, directDraw);
+    loadPicture(picture(game), PictureToyLand);
+    loadPicture(mask(game), PictureEntryMask);
+    createSprite(game.ball, PictureStoryKnoddel, 100, 100);
+    createSprite(game.killSprites[0], PictureBird, 100, 100);
+    createSprite(game.killSprites[1], PictureClouds, 100, 100);
+    createSprite(game.killSprites[2], PictureBigBird, 100, 100);
     fillBothPages(0);
 }
 
@@ -135,8 +136,8 @@ void Game::introFrame() {
             if (screenStep == LookBack) {
                 // From here on the hole lies over him, with a wider mask below it.
                 mask(*this).release();
-                hole(*this).load(214, 67, "bilder/loch.bmp", ColourKeyMagenta, directDraw);
-                mask(*this).load(300, 150, "bilder/black.bmp", ColourKeyMagenta, directDraw);
+                loadPicture(hole(*this), PictureHole);
+                loadPicture(mask(*this), PictureHoleMask);
             }
             break;
         case LookBack: standStill(*this, 500, 0, LookAgain); break;

@@ -2,6 +2,7 @@
 // seconds, a fade from light grey to black, the second logo on black for two seconds,
 // then the intro story. The fades advance one shade per displayed frame.
 #include "display/display.h"
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "screens/pages.h"
 #include "shell/clock.h"
@@ -15,20 +16,18 @@ constexpr int FadeOutStep = 10;  // 250, 240, .. 10, then black
 constexpr Pixel White = 0xFFFFFF;
 
 struct Logo {
-    const char* file;
-    int width;
-    int height;
+    PictureId picture;
     int x;
     int y;
 };
 
-constexpr Logo firstLogo{"bilder/Pardologo.bmp", 388, 330, 220, 120};
-constexpr Logo secondLogo{"bilder/tepilogo.bmp", 315, 229, 250, 200};
+constexpr Logo firstLogo{PictureFirstLogo, 220, 120};
+constexpr Logo secondLogo{PictureSecondLogo, 250, 200};
 
 constexpr Pixel grey(int level) { return static_cast<Pixel>(level) * 0x010101u; }
 
 bool loadLogo(Game& game, const Logo& logo) {
-    return game.screenPictures[0].load(logo.width, logo.height, logo.file, ColourKeyMagenta, directDraw);
+    return loadPicture(game.screenPictures[0], logo.picture);
 }
 
 enum LogoStep : std::int32_t {

@@ -3,6 +3,7 @@
 // greeting run in the same step machine (menu_steps.h). Every call does at most one
 // step and ends with a flip.
 #include "display/display.h"
+#include "display/picture_loader.h"
 #include "play/game.h"
 #include "screens/menu_steps.h"
 #include "screens/pages.h"
@@ -11,28 +12,21 @@
 namespace {
 
 struct ButtonLook {
-    const char* file;
-    int frameWidth;
-    int frameHeight;
+    PictureId picture;
     int menuX;
     int menuY;
 };
 
 // Frame 0 of each button is its highlighted look, frame 1 its normal look.
 constexpr ButtonLook buttonLooks[MenuButtonCount] = {
-    {"bilder/buttonstart.bmp", 102, 31, 225, 200},
-    {"bilder/buttonintro.bmp", 102, 31, 225, 250},
-    {"bilder/buttonliste.bmp", 159, 31, 200, 300},
-    {"bilder/buttongruss.bmp", 182, 32, 200, 350},
+    {PictureButtonStart, 225, 200},
+    {PictureButtonIntro, 225, 250},
+    {PictureButtonList, 200, 300},
+    {PictureButtonGreeting, 200, 350},
 };
-constexpr int ButtonFrames = 2;
 constexpr int ButtonStartX = 100;
 constexpr int ButtonStartY = 100;
 
-constexpr const char* BackgroundFile = "bilder/spielauswahl.bmp";
-constexpr const char* GreetingFile = "bilder/gruss.bmp";
-constexpr int GreetingWidth = 260;
-constexpr int GreetingHeight = 220;
 constexpr int GreetingX = 160;
 constexpr int GreetingY = 210;
 
@@ -42,14 +36,10 @@ Surface& greeting(Game& game) { return game.screenPictures[1]; }
 void stamp(Game& game) { game.screenTime = timeGetTime(); }
 
 void loadMenu(Game& game) {
-    background(game).load(ScreenWidth, ScreenHeight, BackgroundFile, ColourKeyMagenta, directDraw);
-    greeting(game).load(GreetingWidth, GreetingHeight, GreetingFile, ColourKeyMagenta, directDraw);
-    for (int i = 0; i < MenuButtonCount; ++i) {
-        const ButtonLook& look = buttonLooks[i];
-        menuButton(game, i).create(look.frameWidth, look.frameHeight, look.frameWidth * ButtonFrames,
-                                   look.frameHeight, ButtonStartX, ButtonStartY, ButtonFrames, look.file,
-                                   ColourKeyMagenta, directDraw);
-    }
+    loadPicture(background(game), PictureMenu);
+    loadPicture(greeting(game), PictureGreeting);
+    for (int i = 0; i < MenuButtonCount; ++i)
+        createSprite(menuButton(game, i), buttonLooks[i].picture, ButtonStartX, ButtonStartY);
     game.sound.playMusic(MusicMenu);
     fillBothPages(0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "pictures.h"
 #include "platform/wave.h"
 #include "synth.h"
 #include "wave_writer.h"
@@ -59,6 +60,40 @@ TEST(HardEdges, PixelsNearTheKeyAreMovedAwayAndBlackOnlyWhenAllowed) {
             EXPECT_NE(out, 0u);
         }
     }
+}
+
+// The generator refuses to write a data tree that does not fit the game's table.
+TEST(PictureTableCheck, FindsSqueezedSheetsAndFilesDrawnTwiceOrNotAtAll) {
+    assets::PictureList good;
+    for (const PictureFile& file : pictureFiles)
+        if (file.id != PictureHoleMask) good.push_back({file.id, assets::Image(file.width, file.height)});
+    EXPECT_TRUE(assets::mismatchesWithTable(good).empty());
+
+    const struct { const char* what; PictureId id; int width, height; } faults[] = {
+        {"death sheet squeezed", PictureBallDeath, 180, 21},
+        {"eye sheet squeezed", PictureEye2, 300, 43},
+        {"level picture a row short", PictureLevel14, 560, 524},
+    };
+    for (const auto& fault : faults) {
+        assets::PictureList list = good;
+        for (assets::Picture& p : list)
+            if (p.id == fault.id) p.image = assets::Image(fault.width, fault.height);
+        const auto problems = assets::mismatchesWithTable(list);
+        ASSERT_EQ(problems.size(), 1u) << fault.what;
+        EXPECT_NE(problems[0].find(picture(fault.id).path), std::string::npos) << problems[0];
+    }
+
+    assets::PictureList twice = good;
+    twice.push_back({PictureHoleMask, assets::Image(300, 150)});
+    EXPECT_EQ(assets::mismatchesWithTable(twice).size(), 1u) << "black.bmp drawn for both of its loads";
+    assets::PictureList missing(good.begin() + 1, good.end());
+    EXPECT_EQ(assets::mismatchesWithTable(missing).size(), 1u) << "ball.bmp not drawn";
+
+    // A file loaded at two sizes may be drawn at one of them only if it is one plain colour.
+    assets::PictureList speckled = good;
+    for (assets::Picture& p : speckled)
+        if (p.id == PictureEntryMask) p.image.row(5)[5] = 0x102030;
+    EXPECT_EQ(assets::mismatchesWithTable(speckled).size(), 1u);
 }
 
 TEST(WaveWriter, WritesSixteenBitMonoThatReadsBackRoundedAndClipped) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "display/pictures.h"
 
 namespace asset_tests {
 namespace {
@@ -21,23 +22,18 @@ struct SheetCase {
     int frameWidth;
 };
 
+// Every file the game loads, walked from its own table, and the window's icon.
 std::vector<SheetCase> allPictures() {
-    std::vector<SheetCase> cases = {
-        {"ball.bmp", 252, 21, 21},          {"steine.bmp", 490, 35, 35},        {"killstein.bmp", 210, 35, 35},
-        {"schiebsteine.bmp", 175, 35, 35},  {"balltod.bmp", 189, 21, 21},       {"auge1.bmp", 270, 40, 27},
-        {"auge2.bmp", 310, 43, 31},         {"hintergrund.bmp", 800, 600, 800}, {"spielauswahl.bmp", 800, 600, 800},
-        {"gruss.bmp", 260, 220, 260},       {"buttonstart.bmp", 204, 31, 102},  {"buttonintro.bmp", 204, 31, 102},
-        {"buttonliste.bmp", 318, 31, 159},  {"buttongruss.bmp", 364, 32, 182},  {"Pardologo.bmp", 388, 330, 388},
-        {"tepilogo.bmp", 315, 229, 315},    {"Intro.bmp", 550, 350, 550},       {"loch.bmp", 214, 67, 214},
-        {"intro_knoddel.bmp", 388, 97, 97}, {"knoddelextro.bmp", 97, 97, 97},   {"anim_bird.bmp", 100, 20, 20},
-        {"anim_bird2.bmp", 240, 35, 60},    {"anim_clouds.bmp", 400, 50, 400},  {"icon.bmp", 64, 64, 64},
-    };
-    static const std::vector<std::string> levelNames = [] {
-        std::vector<std::string> names;
-        for (int i = 1; i <= 14; ++i) names.push_back("hinter" + std::to_string(i) + ".bmp");
-        return names;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const PictureFile& file : pictureFiles) list.emplace_back(file.fileName());
+        return list;
     }();
-    for (const std::string& name : levelNames) cases.push_back({name.c_str(), 560, 525, 560});
+    std::vector<SheetCase> cases;
+    for (const PictureFile& file : pictureFiles)
+        if (file.id != PictureHoleMask)  // black.bmp once, at the first size it is loaded at
+            cases.push_back({names[file.id].c_str(), file.width, file.height, file.frameWidth});
+    cases.push_back({"icon.bmp", 64, 64, 64});
     return cases;
 }
 
@@ -65,14 +61,34 @@ TEST(Pictures, EveryFileHasTheSizeAndFrameLayoutItIsLoadedWith) {
         EXPECT_EQ(b.height, c.height);
         EXPECT_EQ(b.width % c.frameWidth, 0);
     }
-    DecodedBitmap black;
-    ASSERT_TRUE(readPicture("black.bmp", black));
+}
+
+// The table is the one place the sizes live, so a squeezed sheet there would pass every
+// other check: the frame layouts that the play and the stories animate are fixed here.
+TEST(Pictures, TheSheetsKeepTheFrameLayoutsThePlayAndStoriesAnimate) {
+    const struct { PictureId id; int frameWidth, frameHeight, frames; } sheets[] = {
+        {PictureBall, 21, 21, 12},       {PictureStones, 35, 35, 14},      {PictureBreakUp, 35, 35, 6},
+        {PicturePushStones, 35, 35, 5},  {PictureBallDeath, 21, 21, 9},    {PictureEye1, 27, 40, 10},
+        {PictureEye2, 31, 43, 10},       {PictureButtonStart, 102, 31, 2}, {PictureButtonIntro, 102, 31, 2},
+        {PictureButtonList, 159, 31, 2}, {PictureButtonGreeting, 182, 32, 2}, {PictureStoryKnoddel, 97, 97, 4},
+        {PictureBird, 20, 20, 5},        {PictureBigBird, 60, 35, 4},
+    };
+    for (const auto& sheet : sheets) {
+        const PictureFile& file = picture(sheet.id);
+        SCOPED_TRACE(file.path);
+        EXPECT_EQ(file.frameWidth, sheet.frameWidth);
+        EXPECT_EQ(file.height, sheet.frameHeight);
+        EXPECT_EQ(file.frames(), sheet.frames);
+        EXPECT_EQ(file.width, sheet.frameWidth * sheet.frames);
+    }
+    for (int level = 1; level <= 14; ++level) {
+        EXPECT_EQ(picture(levelPictureId(level)).width, 560);
+        EXPECT_EQ(picture(levelPictureId(level)).height, 525);
+    }
 }
 
 TEST(Pictures, NoPixelIsCloseToTheColourKeyWithoutBeingIt) {
-    std::vector<SheetCase> cases = allPictures();
-    cases.push_back({"black.bmp", 0, 0, 1});
-    for (const SheetCase& c : cases) {
+    for (const SheetCase& c : allPictures()) {
         const DecodedBitmap b = load(c.name);
         int fringe = 0;
         for (std::uint32_t p : b.pixels) {
