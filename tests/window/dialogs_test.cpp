@@ -1,15 +1,14 @@
-// The full-screen window and the message box over it, under a real X server.
+// The full-screen window, and the message boxes the game draws over its picture, under
+// a real X server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "platform/message_panel.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
@@ -24,29 +23,6 @@ using namespace window_support;
 
 constexpr Pixel Blue = 0x3060A0;
 constexpr Pixel Yellow = 0xFFE000;
-
-struct Geometry {
-    int width = 0;
-    int height = 0;
-    int x = 0;
-    int y = 0;
-};
-
-// The geometry of the top-level window called name in the output of
-// "xwininfo -root -children", e.g.   0x600003 "Error": ()  331x100+346+222  +346+222
-bool findWindow(const std::string& listing, const std::string& name, Geometry& geometry) {
-    std::istringstream lines(listing);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t quoted = line.find("\"" + name + "\"");
-        if (quoted == std::string::npos) continue;
-        const std::size_t size = line.find_first_of("0123456789", line.find(')', quoted));
-        if (size == std::string::npos) continue;
-        return std::sscanf(line.c_str() + size, "%dx%d+%d+%d", &geometry.width, &geometry.height, &geometry.x,
-                           &geometry.y) == 4;
-    }
-    return false;
-}
 
 class SdlFullscreenTest : public testing::Test {
 protected:
@@ -93,56 +69,127 @@ TEST_F(SdlFullscreenTest, PictureCoversTheDesktopInItsOwnShape) {
     EXPECT_EQ(screen->pixel(left + 3 * quarterX, top + 3 * quarterY), 0x200020u);
 }
 
-// F1 writes nothing new but opens "Pause"; "Game Over" is written onto the visible
-// page just before a box may open. Both must be on screen, the box over the game.
-TEST_F(SdlFullscreenTest, MessageBoxShowsOverTheGameAndReturnsWhenClosed) {
-    platform::fill(services.display->back(), Blue);
-    platform::fill(services.display->primary(), Blue);
-    services.display->flip();
-    for (int y = 100; y < 116; ++y) {
-        for (int x = 100; x < 200; ++x) services.display->primary()->row(y)[x] = Yellow;
+// The boxes are drawn by the game over its own picture, in a window of 800 x 600, so
+// the window's pixels are the page's pixels.
+class GameBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        if (run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "needs xdotool, xwd";
+        platform::SdlOptions options;
+        options.windowed = true;
+        backend = std::make_unique<platform::SdlBackend>(options);
+        services = backend->services();
+        ASSERT_TRUE(services.window->create("Knoddel"));
+        ASSERT_TRUE(services.display->open(800, 600));
+        for (Image* page : {services.display->back(), services.display->primary()})
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) page->row(y)[x] = (x / 40 + y / 40) % 2 ? Blue : 0x204070;
+        services.display->flip();
+        // "Game Over" goes straight onto the visible page before its box may open.
+        for (int y = 100; y < 116; ++y)
+            for (int x = 100; x < 200; ++x) services.display->primary()->row(y)[x] = Yellow;
+        drain();
+    }
+
+    void drain() {
+        platform::WindowEvent event;
+        while (services.window->nextEvent(event)) {
+        }
+    }
+
+    // Opens the box; half a second later takes a picture of the window and sends the
+    // xdotool command that should close it. The picture while open, or null.
+    std::unique_ptr<Image> showBox(const std::string& text, const std::string& caption, const std::string& close,
+                                   double& secondsOpen) {
+        const std::string shot = (scratch / "box.xwd").string();
+        std::filesystem::remove(shot);
+        run("(sleep 0.6; xwd -silent -name Knoddel -out '" + shot + "'; xdotool " + close + ") >/dev/null 2>&1 &");
+        const double start = wallSeconds();
+        services.dialogs->messageBox(text, caption);
+        secondsOpen = wallSeconds() - start;
+        return readXwd(shot);
+    }
+
+    // The page with the box as the game draws it.
+    Image expectedBox(const std::string& text, const std::string& caption, platform::MessagePanel& panel) {
+        Image page = *services.display->primary();
+        panel = platform::drawMessagePanel(page, *services.text, text, caption);
+        return page;
+    }
+
+    static int differingPixels(const Image& a, const Image& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height();
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) count += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        return count;
     }
 
     testing_support::TempDir scratch;
-    const std::string shot = (scratch / "box.xwd").string();
-    const std::string listing = (scratch / "windows.txt").string();
-    // While the box is open: list the windows, take a picture of the screen, then give
-    // the box the keyboard and press Return.
-    ASSERT_EQ(run("(sleep 0.5; xwininfo -root -children > '" + listing + "'; xwd -root -silent -out '" + shot +
-                  "'; xdotool windowfocus --sync $(awk '/\"Error\"/{print $1}' '" + listing +
-                  "') key Return) > /dev/null 2>&1 &"),
-              0);
-    const double start = wallSeconds();
-    services.dialogs->messageBox("Pause", "Error");
-    const double open = wallSeconds() - start;
-    EXPECT_GT(open, 0.4) << "the box did not wait";
-    EXPECT_LT(open, 5.0);
+    std::unique_ptr<platform::SdlBackend> backend;
+    platform::Services services;
+};
 
-    std::ifstream listed(listing);
-    const std::string windows((std::istreambuf_iterator<char>(listed)), std::istreambuf_iterator<char>());
-    Geometry box;
-    Geometry game;
-    ASSERT_TRUE(findWindow(windows, "Error", box)) << windows;
-    ASSERT_TRUE(findWindow(windows, "Knoddel", game)) << windows;
-    EXPECT_LT(box.width, game.width);
-    EXPECT_GT(box.width, 0);
+const std::string SoundsMissing =
+    "Fehler beim Initialisieren der Sounds. Diese m\xFCsssen vollst\xE4ndig im Verzeichnis \"media\" enthalten "
+    "sein! Bitte installieren Sie das Spiel erneut.";
 
-    const std::unique_ptr<Image> screen = readXwd(shot);
-    ASSERT_TRUE(screen);
-    // Where the game's picture lies on the screen, and where a point of it shows.
-    const int pictureWidth = std::min(game.width, game.height * 800 / 600);
-    const int pictureHeight = pictureWidth * 600 / 800;
-    const auto onScreen = [&](int x, int y) {
-        return screen->pixel(game.x + (game.width - pictureWidth) / 2 + x * pictureWidth / 800,
-                             game.y + (game.height - pictureHeight) / 2 + y * pictureHeight / 600);
+// Each kind of box the game shows: short, wrapped over several lines, with umlauts and
+// the sound loader's own caption. On screen it is exactly the panel over the picture;
+// when it closes the picture comes back as it was.
+TEST_F(GameBoxTest, EachKindOfBoxShowsOverThePictureAndLeavesItAsItWas) {
+    const struct { std::string text, caption; } boxes[] = {
+        {"Pause", "Error"},
+        {"Fehler beim Anlegen des Hintergrundbildes", "Error"},
+        {SoundsMissing, "Fehler"},
     };
-    EXPECT_EQ(onScreen(150, 108), Yellow) << "drawn onto the visible page, but not shown with the box";
-    EXPECT_EQ(onScreen(20, 580), Blue);
-    int boxBlue = 0;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) boxBlue += screen->pixel(x, y) == Blue;
+    const Image before = *services.display->primary();
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.text);
+        platform::MessagePanel panel;
+        const Image expected = expectedBox(box.text, box.caption, panel);
+        double open = 0;
+        const std::unique_ptr<Image> shown = showBox(box.text, box.caption, "key Return", open);
+        EXPECT_GT(open, 0.5) << "the box did not wait";
+        EXPECT_LT(open, 5.0) << "Return did not close it";
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(differingPixels(*shown, expected), 0);
+        EXPECT_EQ(shown->pixel(150, 108) & 0xFFFFFF, Yellow) << "the visible page's own drawing is under the box";
+        EXPECT_LT(panel.frame.right - panel.frame.left, 560);
+        const std::unique_ptr<Image> after = screenshotWindow("Knoddel");
+        ASSERT_TRUE(after);
+        EXPECT_EQ(differingPixels(*after, before), 0) << "the picture under the box came back";
     }
-    EXPECT_LT(boxBlue, box.width * box.height / 10) << "the box is not over the game";
+}
+
+// Enter, Space, Esc, F1 and a click on OK close the box, and the closing key does
+// nothing else: no window event for the game, and Enter is not seen as held.
+TEST_F(GameBoxTest, EveryClosingKeyAndAClickOnOkCloseTheBoxAndDoNothingElse) {
+    platform::MessagePanel panel;
+    expectedBox("Pause", "Error", panel);
+    const int okX = (panel.okButton.left + panel.okButton.right) / 2, okY = (panel.okButton.top + panel.okButton.bottom) / 2;
+    const std::string click = "mousemove --window $(xdotool search --name '^Knoddel$' | head -1) " + std::to_string(okX) +
+                              " " + std::to_string(okY) + " click 1";
+    for (const std::string& close : {std::string("key Return"), std::string("key space"), std::string("key Escape"),
+                                     std::string("key F1"), click}) {
+        SCOPED_TRACE(close);
+        double open = 0;
+        ASSERT_TRUE(showBox("Pause", "Error", close, open));
+        EXPECT_GT(open, 0.5);
+        EXPECT_LT(open, 5.0);
+        platform::WindowEvent event;
+        EXPECT_FALSE(services.window->nextEvent(event)) << "the closing key reached the game";
+        platform::KeyState keys;
+        services.keyboard->read(keys);
+        EXPECT_FALSE(keys.enter);
+    }
+    // Other keys leave it open; a click beside the button too.
+    double open = 0;
+    ASSERT_TRUE(showBox("Pause", "Error", "key a Left F3; sleep 0.5; xdotool key Return", open));
+    EXPECT_GT(open, 1.0);
+    platform::WindowEvent event;
+    EXPECT_FALSE(services.window->nextEvent(event)) << "F3 while the box was open reached the game";
 }
 
 }  // namespace

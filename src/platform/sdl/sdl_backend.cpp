@@ -15,7 +15,7 @@ namespace platform {
 
 struct SdlBackend::Parts {
     explicit Parts(const SdlOptions& options)
-        : window(context, options), clock(context), display(context, options), dialogs(context), keyboard(context) {
+        : window(context, options), clock(context), display(context, options), dialogs(context, text), keyboard(context) {
         context.window = &window;
         context.display = &display;
         context.audio = &audio;

@@ -5,22 +5,94 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/message_panel.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
+namespace {
 
-SdlDialogs::SdlDialogs(SdlContext& context) : context_(context) {}
+constexpr Uint32 WaitSlice = 50;  // ms; queued music still starts while a box is open
+
+bool closesTheBox(SDL_Scancode key) {
+    switch (key) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_F1: return true;
+        default: return false;
+    }
+}
+
+bool isQuit(const SDL_Event& event) {
+    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+}  // namespace
+
+SdlDialogs::SdlDialogs(SdlContext& context, TextWriter& text) : context_(context), text_(text) {}
 
 void SdlDialogs::messageBox(std::string_view text, std::string_view caption) {
-    // The box may report something the game has just drawn onto the visible page.
-    context_.showPrimaryIfChanged();
+    if (!boxInWindow(text, caption)) systemBox(text, caption);
+}
+
+// The box is drawn onto a copy of the visible page, so the game's pages are never
+// touched and the picture under the box comes back as it was. The key that closes the
+// box is held back until it is let go: it does nothing else.
+bool SdlDialogs::boxInWindow(std::string_view text, std::string_view caption) {
+    SdlDisplay* display = context_.display;
+    if (!context_.window || !context_.window->handle() || !display || !display->primary()) return false;
+    display->showPrimaryIfChanged();
+    Image picture = *display->primary();
+    const MessagePanel panel = drawMessagePanel(picture, text_, text, caption);
+    if (!display->showInstead(picture)) return false;
+
+    const int cursorWas = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+    bool quit = false;
+    bool open = true;
+    SDL_Scancode closingKey = SDL_SCANCODE_UNKNOWN;
+    bool pressedOnOk = false;
+    while (open) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, WaitSlice)) {
+            context_.startQueuedMusic();
+            continue;
+        }
+        if (isQuit(event)) {
+            quit = true;
+            open = false;
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat && closesTheBox(event.key.keysym.scancode)) {
+            closingKey = event.key.keysym.scancode;
+            open = false;
+        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            pressedOnOk = contains(panel.okButton, event.button.x, event.button.y);
+        } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            open = !(pressedOnOk && contains(panel.okButton, event.button.x, event.button.y));
+        } else if (event.type == SDL_WINDOWEVENT) {
+            display->presentAgain();
+        }
+    }
+    while (!quit && closingKey != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[closingKey]) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, WaitSlice) && isQuit(event)) quit = true;
+    }
+    SDL_ShowCursor(cursorWas);
+    // The full picture again: whatever a partial present keeps, it must not keep the box.
+    display->showPrimaryAgain();
+    if (quit) {
+        SDL_Event again{};
+        again.type = SDL_QUIT;
+        SDL_PushEvent(&again);
+    }
+    return true;
+}
+
+void SdlDialogs::systemBox(std::string_view text, std::string_view caption) {
     const std::string utf8Text = windows1252ToUtf8(text);
     const std::string utf8Caption = windows1252ToUtf8(caption);
-
-    // The box belongs to the game window, so it stays above it even when the window
-    // covers the whole desktop.
     SDL_Window* parent = context_.window ? context_.window->handle() : nullptr;
     const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), parent);
     if (context_.display) context_.display->presentAgain();

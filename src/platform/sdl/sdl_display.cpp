@@ -148,9 +148,26 @@ void SdlDisplay::show() {
         std::memcmp(shown_.data(), pixels.data(), pixels.size() * sizeof(Pixel)) == 0) {
         return;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), primary_->width() * static_cast<int>(sizeof(Pixel)));
-    shown_ = pixels;
+    upload(*primary_);
     present();
+}
+
+void SdlDisplay::upload(const Image& picture) {
+    SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * static_cast<int>(sizeof(Pixel)));
+    shown_ = picture.pixels();
+}
+
+bool SdlDisplay::showInstead(const Image& picture) {
+    if (!texture_ || !isOpen() || picture.width() != primary_->width() || picture.height() != primary_->height())
+        return false;
+    upload(picture);
+    present();
+    return true;
+}
+
+void SdlDisplay::showPrimaryAgain() {
+    shown_.clear();
+    showPrimaryIfChanged();
 }
 
 void SdlDisplay::presentAgain() {

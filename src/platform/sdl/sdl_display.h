@@ -32,6 +32,11 @@ public:
     void showPrimaryIfChanged();
     // Draws the shown picture again (the window was uncovered or resized).
     void presentAgain();
+    // A picture in place of the pages, for as long as a message box is open. False when
+    // there is no window to show it in.
+    bool showInstead(const Image& picture);
+    // The whole primary page again, whatever was shown last: after a message box.
+    void showPrimaryAgain();
     // The window goes away: the renderer and its texture go with it. The pages stay
     // until close(), so the game may go on drawing into them.
     void detachWindow();
@@ -46,6 +51,7 @@ public:
 
 private:
     void show();
+    void upload(const Image& picture);
     void present();
     void waitForNextRefresh();
 
