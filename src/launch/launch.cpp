@@ -17,6 +17,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/png.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_options.h"
 #include "play/game.h"
 #include "shell/game_main.h"
 
@@ -53,6 +54,7 @@ void runGame(const LaunchOptions& options, const platform::Services& services,
     {
         auto game = std::make_unique<Game>();
         game->firstLevel = options.startLevel;
+        if (options.headless) game->sound.recordCalls();
         StartOptions start;
         start.seed = options.seed;
         gameMain(*game, start);

@@ -6,7 +6,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/text_encoding.h"
 #include "play/game.h"
-#include "sound/sound_table.h"
 
 namespace {
 
@@ -15,22 +14,16 @@ std::string highscoreName(const HighscoreEntry& entry) {
     return platform::windows1252ToUtf8(std::string_view(entry.name, length));
 }
 
-}  // namespace
-
-// The sound handles are the sound slots (the loader opens the slots in order), so a
-// call's number is found by looking the slot up in the sound table.
-int soundNumber(const std::string& call, int sound) {
-    if (call == "effect") {
-        for (int effect = EffectGameOver; effect <= EffectStoryLanding; ++effect) {
-            if (effectSlot(effect) == sound) return effect;
-        }
-    } else if (call == "music") {
-        for (int music = MusicMenu; music <= MusicGame; ++music) {
-            if (musicSlot(music) == sound) return music;
-        }
+const char* soundCallName(SoundSystem::Call::Kind kind) {
+    switch (kind) {
+        case SoundSystem::Call::Kind::Effect: return "effect";
+        case SoundSystem::Call::Kind::Music: return "music";
+        case SoundSystem::Call::Kind::StopAll: break;
     }
-    return 0;
+    return "stopAll";
 }
+
+}  // namespace
 
 nlohmann::ordered_json stateDump(const Game& game, const platform::HeadlessBackend& backend) {
     nlohmann::ordered_json dump;
@@ -73,9 +66,9 @@ nlohmann::ordered_json stateDump(const Game& game, const platform::HeadlessBacke
                                     {"text", platform::windows1252ToUtf8(message.text)}});
     }
     dump["sounds"] = nlohmann::ordered_json::array();
-    for (const platform::RecordedSound& sound : backend.sounds()) {
+    for (const SoundSystem::Call& call : game.sound.calls()) {
         dump["sounds"].push_back(
-            {{"timeMs", sound.timeMs}, {"call", sound.call}, {"id", soundNumber(sound.call, sound.sound)}});
+            {{"timeMs", backend.sinceStart(call.time)}, {"call", soundCallName(call.kind)}, {"id", call.id}});
     }
     return dump;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "shell/clock.h"
 #include "shell/report.h"
 
 namespace {
@@ -55,6 +56,7 @@ void SoundSystem::playEffect(int id) {
     const int slot = effectSlot(id);
     if (!soundAvailable || !audio || slot < 0 || segments[slot] < 0) return;
     audio->playEffect(segments[slot]);
+    record(Call::Kind::Effect, id);
 }
 
 // The music queues behind the piece that plays; callers that want it at once stop
@@ -64,10 +66,16 @@ void SoundSystem::playMusic(int id) {
     const int slot = musicSlot(id);
     if (!soundAvailable || !audio || slot < 0 || segments[slot] < 0) return;
     audio->playMusic(segments[slot], static_cast<int>(musicRepeats));
+    record(Call::Kind::Music, id);
 }
 
 void SoundSystem::stopAll() {
     platform::Audio* audio = platform::services().audio;
     if (!soundAvailable || !audio) return;
     audio->stopAll();
+    record(Call::Kind::StopAll, 0);
+}
+
+void SoundSystem::record(Call::Kind kind, int id) {
+    if (recording) recorded.push_back({timeGetTime(), kind, id});
 }

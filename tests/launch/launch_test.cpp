@@ -11,7 +11,6 @@
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "play/game.h"
-#include "sound/sound_table.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -174,21 +173,13 @@ TEST(Launch, StartLevelReachesTheGame) {
     }
 }
 
-TEST(StateDump, SoundNumbersInvertTheSoundTable) {
-    for (int effect = EffectGameOver; effect <= EffectStoryLanding; ++effect) {
-        EXPECT_EQ(soundNumber("effect", effectSlot(effect)), effect);
-    }
-    for (int music = MusicMenu; music <= MusicGame; ++music) {
-        EXPECT_EQ(soundNumber("music", musicSlot(music)), music);
-    }
-    EXPECT_EQ(soundNumber("stopAll", -1), 0);
-    EXPECT_EQ(soundNumber("effect", musicSlot(MusicGame)), 0) << "a music slot is no effect";
-    EXPECT_EQ(soundNumber("music", 99), 0);
-}
-
 TEST(StateDump, FieldsAndTexts) {
-    platform::HeadlessBackend backend{platform::HeadlessOptions{}};
+    platform::HeadlessOptions options;
+    options.clockStart = 0xFFFFFFF0u;  // the sound times count from the start across the wrap
+    platform::HeadlessBackend backend{options};
+    platform::install(backend.services());
     auto game = std::make_unique<Game>();
+    game->sound.recordCalls();
     game->setScreenState(ScreenPlay);
     game->score = 1234;
     game->killSteps[4] = 9;
@@ -200,7 +191,8 @@ TEST(StateDump, FieldsAndTexts) {
     std::memset(game->highscores[2].name, 'A', sizeof game->highscores[2].name);  // no zero byte at all
     game->playFrames = 77;
     backend.services().dialogs->messageBox("M\xFChle Lauka", "Error");
-    backend.services().audio->stopAll();
+    backend.services().clock->sleepUntil(0xFFFFFFF0u + 40);
+    game->sound.stopAll();
 
     const nlohmann::ordered_json dump = stateDump(*game, backend);
     EXPECT_EQ(dump["screenState"], ScreenPlay);
@@ -216,7 +208,10 @@ TEST(StateDump, FieldsAndTexts) {
     EXPECT_EQ(dump["messages"][0]["text"], "M\xC3\xBChle Lauka");
     EXPECT_EQ(dump["messages"][0]["caption"], "Error");
     ASSERT_EQ(dump["sounds"].size(), 1u);
+    EXPECT_EQ(dump["sounds"][0]["timeMs"], 40);
     EXPECT_EQ(dump["sounds"][0]["call"], "stopAll");
     EXPECT_EQ(dump["sounds"][0]["id"], 0);
     EXPECT_EQ(dump.begin().key(), "screenState") << "keys in the order of the record";
+    game.reset();
+    platform::install({});
 }

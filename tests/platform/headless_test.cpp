@@ -258,7 +258,7 @@ TEST(HeadlessDialogs, BoxesAreRecordedAndCloseAtOnce) {
     EXPECT_EQ(m.elapsed(), 0u);
 }
 
-TEST(HeadlessAudio, HandlesInLoadOrderAndRecordedCalls) {
+TEST(HeadlessAudio, ReadsEverySoundAndRefusesBrokenOrMissingOnes) {
     Machine m;
     // A tiny valid sound, a broken one and a missing one.
     std::string wave = "RIFF";
@@ -270,31 +270,20 @@ TEST(HeadlessAudio, HandlesInLoadOrderAndRecordedCalls) {
     m.dir.write("media/bad.sfx", "RIFF....WAVE");
     platform::Audio* audio = m.services.audio;
     ASSERT_TRUE(audio->open());
-    EXPECT_EQ(audio->load((m.dir / "media" / "good.sfx").c_str()), 0);
-    EXPECT_EQ(audio->load((m.dir / "media" / "good.sfx").c_str()), 1);
+    const int first = audio->load((m.dir / "media" / "good.sfx").c_str());
+    const int second = audio->load((m.dir / "media" / "good.sfx").c_str());
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_NE(first, second);
     EXPECT_EQ(audio->load((m.dir / "media" / "bad.sfx").c_str()), -1);
     EXPECT_EQ(audio->load((m.dir / "media" / "missing.sfx").c_str()), -1);
-
-    audio->stopAll();  // recorded even though nothing plays
-    m.services.clock->sleepUntil(1000000 + 40);
-    audio->playEffect(1);
-    audio->playMusic(0, 200);
-    audio->playEffect(2);  // a failed load: plays nothing
+    EXPECT_EQ(audio->load(nullptr), -1);
+    // Plays are silent and take no time, whatever the handle.
+    audio->playEffect(first);
+    audio->playMusic(second, 200);
     audio->playEffect(-1);
-    m.services.clock->sleepUntil(1000000 + 90);
     audio->stopAll();
-    const auto& sounds = m.backend->sounds();
-    ASSERT_EQ(sounds.size(), 4u);
-    const struct {
-        std::uint32_t timeMs;
-        const char* call;
-        int sound;
-    } expected[] = {{0, "stopAll", -1}, {40, "effect", 1}, {40, "music", 0}, {90, "stopAll", -1}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(sounds[i].timeMs, expected[i].timeMs) << i;
-        EXPECT_EQ(sounds[i].call, expected[i].call) << i;
-        EXPECT_EQ(sounds[i].sound, expected[i].sound) << i;
-    }
+    EXPECT_EQ(m.elapsed(), 0u);
 }
 
 TEST(HeadlessBackend, ScriptErrorsAreOneLine) {

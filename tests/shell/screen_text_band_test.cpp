@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/ttf_text.h"
 #include "platform/services.h"
 #include "shell/screen_text.h"
 

@@ -128,6 +128,45 @@ TEST(SoundSystem, WithoutAudioEverythingIsSilentAndQuiet) {
     EXPECT_EQ(machine.audio.closes, 0);
 }
 
+// The fake audio numbers its handles from 100, so a recorded number can only be the
+// game's own, never a handle.
+TEST(SoundSystem, RecordsTheCallsThatReachTheAudioInGameNumbers) {
+    fake::Machine machine;
+    machine.audio.failing.push_back("media/intro1.sfx");  // slot 9: effect 7 and all after stay empty
+    SoundSystem sound;
+    sound.load();
+    sound.playEffect(EffectBounce);  // before recording is asked for
+    sound.recordCalls();
+    machine.clock.time = 5000;
+    sound.playEffect(EffectBounce);
+    sound.playEffect(EffectStoryJump);  // not loaded: no call, no record
+    sound.playEffect(9);
+    machine.clock.time = 5012;
+    sound.playMusic(MusicEnding);
+    sound.playMusic(MusicGame);  // slot 11, not loaded
+    sound.stopAll();
+    const struct {
+        std::uint32_t time;
+        SoundSystem::Call::Kind kind;
+        int id;
+    } expected[] = {{5000, SoundSystem::Call::Kind::Effect, EffectBounce},
+                    {5012, SoundSystem::Call::Kind::Music, MusicEnding},
+                    {5012, SoundSystem::Call::Kind::StopAll, 0}};
+    ASSERT_EQ(sound.calls().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(sound.calls()[i].time, expected[i].time) << i;
+        EXPECT_EQ(sound.calls()[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(sound.calls()[i].id, expected[i].id) << i;
+    }
+    EXPECT_EQ(machine.audio.calls.size(), 4u) << "the call before the recording, and the three recorded";
+
+    SoundSystem unrecorded;
+    unrecorded.load();
+    unrecorded.playEffect(EffectBounce);
+    unrecorded.stopAll();
+    EXPECT_TRUE(unrecorded.calls().empty()) << "a played game keeps no record";
+}
+
 TEST(SoundSystem, TheTeardownStopsAndCloses) {
     fake::Machine machine;
     {

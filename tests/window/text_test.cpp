@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/ttf_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/system_text.h"
 
 namespace platform {
 
@@ -14,8 +14,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
       clock_(timeline_),
       display_(timeline_, options.refreshHz),
       keyboard_(timeline_),
-      audio_(timeline_),
-      text_(std::make_unique<TtfTextWriter>()) {}
+      text_(makeSystemTextWriter()) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 

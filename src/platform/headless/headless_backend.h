@@ -1,8 +1,8 @@
 #pragma once
 // A whole machine in memory for tests, benchmarks and replays: the pages live in
 // memory, the clock moves only when the game waits or flips, the keys come from a
-// script, boxes close at once and every sound call is written down. The same
-// options and script give the same frames and state, bit for bit.
+// script, boxes close at once and are written down, and sounds play silently. The
+// same options and script give the same frames and state, bit for bit.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,9 +32,10 @@ public:
     Services services();
 
     const std::vector<RecordedMessage>& messages() const { return dialogs_.messages(); }
-    const std::vector<RecordedSound>& sounds() const { return audio_.sounds(); }
     std::uint64_t flips() const { return display_.flips(); }
     std::uint32_t elapsedMs() const { return static_cast<std::uint32_t>(timeline_.elapsedMs()); }
+    // Virtual ms since the start at which the clock read reading.
+    std::uint32_t sinceStart(std::uint32_t reading) const { return reading - options_.clockStart; }
     const Image* visiblePage() const { return display_.visiblePage(); }  // kept after the display closes
     void setKeys(const KeyState& state) { timeline_.setKeys(state); }
 

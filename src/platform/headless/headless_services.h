@@ -1,6 +1,6 @@
 #pragma once
 // The services of a headless run: memory pages, a virtual clock, scripted keys,
-// boxes that close at once, and sound calls written down instead of played.
+// boxes that close at once, and sounds that are read and checked but never played.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,12 +14,6 @@ namespace platform {
 struct RecordedMessage {
     std::string caption;
     std::string text;  // bytes as given (Windows-1252)
-};
-
-struct RecordedSound {
-    std::uint32_t timeMs = 0;  // virtual ms since the start
-    std::string call;          // "effect", "music" or "stopAll"
-    int sound = -1;            // the handle; -1 for stopAll
 };
 
 class HeadlessWindow : public Window {
@@ -95,24 +89,19 @@ private:
     Timeline& timeline_;
 };
 
+// Reads every sound file the game opens, so a broken one fails as it would with a
+// sound card; the game writes down what it plays (SoundSystem::calls).
 class HeadlessAudio : public Audio {
 public:
-    explicit HeadlessAudio(Timeline& timeline) : timeline_(timeline) {}
     bool open() override { return true; }
     void close() override {}
     int load(const char* gamePath) override;
-    void playEffect(int sound) override;
-    void playMusic(int sound, int repeats) override;
-    void stopAll() override;
-    const std::vector<RecordedSound>& sounds() const { return sounds_; }
+    void playEffect(int) override {}
+    void playMusic(int, int) override {}
+    void stopAll() override {}
 
 private:
-    bool loaded(int sound) const;
-    void record(const char* call, int sound);
-
-    Timeline& timeline_;
-    std::vector<bool> valid_;  // one entry per load call; the handle is its index
-    std::vector<RecordedSound> sounds_;
+    int loaded_ = 0;
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/ttf_text.h"
 
 namespace platform {
 

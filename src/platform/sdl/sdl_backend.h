@@ -3,15 +3,10 @@
 // 800 x 600 pages, the keyboard, a millisecond clock and sound through SDL2.
 #include <memory>
 
+#include "platform/sdl/sdl_options.h"
 #include "platform/services.h"
 
 namespace platform {
-
-struct SdlOptions {
-    bool windowed = false;  // a normal window instead of the whole desktop
-    int scale = 1;          // window size in multiples of 800 x 600 (windowed only)
-    int refreshHz = 60;     // a flip returns at the next boundary of this rate
-};
 
 class SdlBackend {
 public:

@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_context.h"
+#include "platform/sdl/sdl_options.h"
+#include "platform/services.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

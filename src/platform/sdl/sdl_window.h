@@ -2,8 +2,9 @@
 // The one game window: desktop-fullscreen by default, or a normal window of a whole
 // multiple of 800 x 600. Hands Esc, F1, F3 (with the keyboard's own repeat) and the
 // close button to the game as window events.
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_context.h"
+#include "platform/sdl/sdl_options.h"
+#include "platform/services.h"
 
 struct SDL_Window;
 

@@ -1,0 +1,11 @@
+#pragma once
+// How the SDL backend shows the game.
+namespace platform {
+
+struct SdlOptions {
+    bool windowed = false;  // a normal window instead of the whole desktop
+    int scale = 1;          // window size in multiples of 800 x 600 (windowed only)
+    int refreshHz = 60;     // a flip returns at the next boundary of this rate
+};
+
+}  // namespace platform
