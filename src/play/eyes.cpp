@@ -1,8 +1,7 @@
 // The two eyes of the side panel. eyeEvent starts an animation or places the eyes,
 // and every call, whatever its event, ends with one tick of the eyes' state machine.
 // The state lives in the screen-step fields, which belong to the screens outside play.
-#include <cstdlib>
-
+#include "platform/random.h"
 #include "play/game.h"
 #include "shell/clock.h"
 
@@ -63,8 +62,8 @@ void glance(Game& game, const int (&frames1)[3], const int (&frames2)[3]) {
 }
 
 void randomFrames(Game& game) {
-    game.eye1.setFrame(std::rand() % 7);
-    game.eye2.setFrame(std::rand() % 7);
+    game.eye1.setFrame(platform::rand() % 7);
+    game.eye2.setFrame(platform::rand() % 7);
 }
 
 void startAnimation(Game& game, std::int32_t event, std::int32_t value, std::int32_t flag, std::int32_t duration) {
@@ -103,8 +102,8 @@ void Game::eyeEvent(std::int32_t event, std::int32_t param) {
             startAnimation(*this, event, 0, 0, param);
             break;
         case EyeStare: {
-            const int frame1 = std::rand() % 7;
-            const int frame2 = std::rand() % 7;
+            const int frame1 = platform::rand() % 7;
+            const int frame2 = platform::rand() % 7;
             startAnimation(*this, EyeStare, frame1, frame2, param / 2);
             break;
         }
@@ -177,12 +176,12 @@ void Game::eyeTick() {
             drawEyesOnBack(*this);
             if (screenValue == 0) {
                 eyeFlag = 0;
-                eye1.setFrame(std::rand() % 7);
+                eye1.setFrame(platform::rand() % 7);
                 eye2.setFrame(ClosedFrame);
             } else if (screenValue == 35) {
                 eyeFlag = 1;
                 eye1.setFrame(ClosedFrame);
-                eye2.setFrame(std::rand() % 7);
+                eye2.setFrame(platform::rand() % 7);
             }
             count(*this);
             break;

@@ -1,7 +1,7 @@
 // One step of play, once after every flip: steer, move, meet the stones, advance the
 // animations, draw the ball, count the time, lay the stones over the play area.
-#include <cstdlib>
 
+#include "platform/random.h"
 #include "play/game.h"
 #include "shell/screen_text.h"
 
@@ -72,17 +72,17 @@ void Game::drawBall() {
 
 // A random eye animation of 0 to 9999 ms; the numbers are drawn in this order.
 void Game::startRandomEyes() {
-    const int duration = std::rand() % 10000;
-    const int event = std::rand() % 8 + EyeRoll;
+    const int duration = platform::rand() % 10000;
+    const int event = platform::rand() % 8 + EyeRoll;
     eyeEvent(event, duration);
 }
 
 void Game::countTime() {
     const int t = timeLeft;
     if (t % 9 == 0 || t == TimeOver) {
-        if (t == TimeOver && std::rand() % 1000 == 0) startRandomEyes();
+        if (t == TimeOver && platform::rand() % 1000 == 0) startRandomEyes();
         if (timeLeft >= 0) {
-            if (std::rand() % 100 == 0) startRandomEyes();
+            if (platform::rand() % 100 == 0) startRandomEyes();
             if (primarySurface != nullptr) drawNumber(timeLeft, 700, 150, false, primarySurface);
             if (backBuffer != nullptr) drawNumber(timeLeft, 700, 150, false, backBuffer);
         }

@@ -1,7 +1,8 @@
 #include "screens/internet_code.h"
 
 #include <cstdint>
-#include <cstdlib>
+
+#include "platform/random.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int internetCodeWith(int score, int addendIndex) {
     return codeBase(score) + InternetCodeAddends[addendIndex];
 }
 
-int internetCode(int score) { return internetCodeWith(score, std::rand() % InternetCodeAddendCount); }
+int internetCode(int score) { return internetCodeWith(score, platform::rand() % InternetCodeAddendCount); }
 
 bool internetCodeValid(int score, int code) {
     // Any int can come from the site's form, so the difference is taken wide.

@@ -1,8 +1,7 @@
 #include "shell/game_main.h"
 
-#include <cstdlib>
-
 #include "display/display.h"
+#include "platform/random.h"
 #include "play/game.h"
 #include "shell/clock.h"
 #include "shell/report.h"
@@ -115,6 +114,6 @@ int gameMain(Game& game, const StartOptions& options) {
     game.screenStep = 0;
     game.score = 0;
     game.input.init(mainWindow);
-    std::srand(options.seed ? *options.seed : timeGetTime());
+    platform::srand(options.seed ? *options.seed : timeGetTime());
     return runMainLoop(game, flipDeadline);
 }

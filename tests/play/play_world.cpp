@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "display/display.h"
 #include "platform/bitmap.h"
+#include "platform/random.h"
 #include "sound/sound_table.h"
 
 namespace fs = std::filesystem;
@@ -122,7 +121,7 @@ PlayWorld::PlayWorld(WorldOptions options) : previousDirectory(fs::current_path(
     game = std::make_unique<Game>();
     game->sound.load();
     if (options.display) initDisplay();
-    std::srand(1);
+    platform::srand(1);
 }
 
 PlayWorld::~PlayWorld() {

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <set>
 #include <vector>
+
+#include "platform/random.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(InternetCode, SiteRefusesCodesOutsideFiveDigitsAndExtremeInput) {
 }
 
 TEST(InternetCode, ShownCodeIsValidAndUsesEveryAddend) {
-    std::srand(7);
+    platform::srand(7);
     for (int score : {1, 960, -40, 123456789}) {
         std::set<int> seen;
         for (int i = 0; i < 500; ++i) {

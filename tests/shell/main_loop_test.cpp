@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "play/game.h"
+#include "platform/random.h"
 #include "shell/fake_machine.h"
 #include "shell/game_main.h"
 
@@ -192,15 +192,15 @@ TEST(StartUp, TheServicesAreSetUpInTheirOrder) {
 }
 
 TEST(StartUp, AGivenSeedSeedsTheRandomGenerator) {
-    std::srand(42);
-    const int expected = std::rand();
+    platform::srand(42);
+    const int expected = platform::rand();
     fake::Machine machine;
     auto game = std::make_unique<Game>();
     machine.window.closeAt(machine.clock.time);
     StartOptions options;
     options.seed = 42;
     gameMain(*game, options);
-    EXPECT_EQ(std::rand(), expected);
+    EXPECT_EQ(platform::rand(), expected);
 }
 
 }  // namespace
