@@ -71,16 +71,18 @@ void breakUp(cairo_t* cr, int frame) {
             cairo_restore(cr);
         }
         const double b = a + M_PI / 4;
-        const double sr = frame == 4 ? 3.2 : 4.2 - frame * 0.4;
+        const double sr = 4.2 - frame * 0.4;
         sparkle(cr, 17.5 + std::cos(b) * (3 + spread * 0.8), 16.5 + std::sin(b) * (3 + spread * 0.8), sr,
                 i % 2 ? gold : rgb(0xFF8A3A), 4, turn);
     }
     if (frame <= 2) sparkle(cr, 17.5, 16.5, 6 - frame * 2, rgb(0xFFFFFF));
 }
 
+// Frame 4 is shown last and stays on the screen until something covers it, so it is
+// empty: the stone has gone.
 Image killSheet() {
     Image sheet = drawSheet(35, 35, 6, true, [](cairo_t* cr, int frame) {
-        if (frame < 5) breakUp(cr, frame);
+        if (frame < 4) breakUp(cr, frame);
     }, rgb(0x4A5670));
     fillFrame(sheet, 35, 5, 0x000000);
     return sheet;
@@ -111,7 +113,7 @@ void burst(cairo_t* cr, int frame) {
             return;
         default: break;
     }
-    const int step = frame - 3;  // 0 .. 5
+    const int step = frame - 3;  // 0 .. 4
     const double spread = 3 + step * 1.7;
     const double size = std::max(0.0, 4.2 - step * 0.75);
     for (int i = 0; i < 6; ++i) {
@@ -136,10 +138,15 @@ void burst(cairo_t* cr, int frame) {
         }
     }
     if (step <= 1) sparkle(cr, 10.5, 10, 5 - step, rgb(0xFFE070));
-    if (step == 5) fillCircle(cr, 10.5, 10, 1.6, puff);
 }
 
-Image deathSheet() { return drawSheet(PictureBallDeath, false, burst, rgb(0x3A4050)); }
+// The last frame stays on the screen through the waits after a death, so it is empty:
+// the ball has gone.
+Image deathSheet() {
+    return drawSheet(PictureBallDeath, false, [](cairo_t* cr, int frame) {
+        if (frame < 8) burst(cr, frame);
+    }, rgb(0x3A4050));
+}
 
 // Pupil directions of the eye frames 1 .. 7; frame 0 looks straight ahead. Left is
 // toward the play area: 3 upper left, 4 left, 5 lower left.

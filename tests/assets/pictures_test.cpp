@@ -174,6 +174,21 @@ TEST(Pictures, EraseSquaresAreExactlyBlack) {
     for (std::uint32_t p : black.pixels) ASSERT_EQ(p, 0u);
 }
 
+// The break-up and the ball's death do not wipe themselves: their last frame stays
+// on the screen, so it must show nothing.
+TEST(Pictures, LastFramesThatStayOnTheScreenAreEmpty) {
+    const struct { const char* name; int sheetWidth; int frameWidth; int frame; } cases[] = {
+        {"killstein.bmp", 210, 35, 4}, {"balltod.bmp", 189, 21, 8}};
+    for (const auto& c : cases) {
+        const DecodedBitmap b = load(c.name);
+        ASSERT_EQ(b.width, c.sheetWidth) << c.name;
+        int drawn = 0;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < c.frameWidth; ++x) drawn += at(b, c.frame * c.frameWidth + x, y) != Key;
+        EXPECT_EQ(drawn, 0) << c.name;
+    }
+}
+
 TEST(Pictures, StonesOnTheStoneLayerHaveNoBlackHoles) {
     // The stone layer takes black as transparent: a black pixel in a removable stone
     // would show the level picture through it.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/image.h"
 #include "support/test_support.h"
 
 using testing_support::RunResult;
@@ -39,6 +41,35 @@ public:
 
 int cell(const nlohmann::json& dump, int column, int row) { return dump["grid"][column][row].get<int>(); }
 
+// The two pages of the flip chain at about runMs: the visible pages of two runs one
+// flip apart.
+std::vector<std::unique_ptr<platform::Image>> bothPages(const DataTree& data, int runMs, const std::string& keys,
+                                                        std::vector<std::string> extra = {}) {
+    std::vector<std::unique_ptr<platform::Image>> pages;
+    std::vector<int> flips;
+    for (int ms : {runMs, runMs + 17}) {
+        const fs::path shot = data.dir / ("page" + std::to_string(ms) + ".bmp");
+        std::vector<std::string> arguments = extra;
+        arguments.insert(arguments.end(), {"--screenshot", shot.string()});
+        const RunResult run = data.run(ms, keys, arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        flips.push_back(run.dump["flips"].get<int>());
+        pages.push_back(testing_support::readBitmapFile(shot, 800, 600));
+    }
+    EXPECT_EQ(flips[1], flips[0] + 1);
+    return pages;
+}
+
+// Pixels of the screen rectangle (x, y, w, h) that differ from the picture at (px, py).
+int differingPixels(const platform::Image& screen, int x, int y, int w, int h, const platform::Image& picture, int px,
+                    int py) {
+    int count = 0;
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            count += screen.pixel(x + column, y + row) != picture.pixel(px + column, py + row);
+    return count;
+}
+
 TEST(PlayScenario, SteeredBallClearsTheStoneItReaches) {
     DataTree data;
     data.useLevelFile(1, "steer_right.dat");
@@ -60,6 +91,23 @@ TEST(PlayScenario, SteeredBallClearsTheStoneItReaches) {
 
 // The last stone on the fourth frame: 3300 - 4 frames left pay 367 times 9 points,
 // and the next level starts with an extra life.
+// The break-up does not wipe itself: what its last frame leaves stays until the
+// level ends. The stone above the start goes at about 2.9 s and the ball falls away.
+TEST(PlayScenario, ACellClearedAndBrokenUpShowsTheLevelPictureOnBothPages) {
+    DataTree data;
+    data.useLevelFile(1, "steer_right.dat");
+    const auto level = testing_support::readBitmapFile(data.dir / "bilder/hinter1.bmp", 560, 525);
+    ASSERT_TRUE(level);
+    const auto pages = bothPages(data, 3600, startGame);
+    for (const auto& page : pages) {
+        ASSERT_TRUE(page);
+        EXPECT_EQ(differingPixels(*page, 35 * 5, 35 * 2, 35, 35, *level, 35 * 4, 35), 0);
+    }
+    const RunResult run = data.run(3600);
+    EXPECT_EQ(cell(run.dump, 5, 2), 0);
+    for (int steps : run.dump["killSteps"]) EXPECT_EQ(steps, -1);
+}
+
 TEST(PlayScenario, LastStoneLeadsToTheNextLevelWithTheBonus) {
     DataTree data;
     data.useLevelFile(1, "one_stone.dat");

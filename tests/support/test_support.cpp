@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/bitmap.h"
+
 namespace fs = std::filesystem;
 
 namespace testing_support {
@@ -79,6 +81,12 @@ RunResult runHeadless(const std::vector<std::string>& arguments, const std::stri
         result.dump = nlohmann::json::parse(text.str(), nullptr, false);
     }
     return result;
+}
+
+std::unique_ptr<platform::Image> readBitmapFile(const fs::path& file, int width, int height) {
+    auto image = std::make_unique<platform::Image>(width, height);
+    if (!platform::loadBitmapInto(file.c_str(), *image)) return nullptr;
+    return image;
 }
 
 }  // namespace testing_support

@@ -2,10 +2,13 @@
 // Helpers for the tests: temporary data trees, running the game headless and
 // reading its dump.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/image.h"
 
 namespace testing_support {
 
@@ -42,5 +45,9 @@ struct RunResult {
 // not empty it is written to a file and passed with --input. The dump is read back.
 RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript = "",
                       const std::filesystem::path& dataDir = {});
+
+// A BMP file (a --screenshot ending in .bmp, or a picture of the data tree) read at
+// width x height; null when it is missing or does not decode.
+std::unique_ptr<platform::Image> readBitmapFile(const std::filesystem::path& file, int width, int height);
 
 }  // namespace testing_support
