@@ -10,6 +10,13 @@ namespace {
 
 bool quitMessage = false;
 
+// Between two levels and after a lost ball the game still runs: an Esc there ends it
+// into the highscore screens with its score, as in play.
+bool gameRunning(const Game& game) {
+    const ScreenState state = game.screenState();
+    return state == ScreenPlay || state == ScreenNextLevel || state == ScreenRestartLevel;
+}
+
 void escapeKey(Game& game) {
     if (game.screenState() == ScreenMenu) {
         game.sound.stopAll();
@@ -18,7 +25,7 @@ void escapeKey(Game& game) {
     const std::uint32_t start = timeGetTime();
     game.sound.stopAll();
     waitUntil(start + 100);
-    game.setScreenState(game.screenState() == ScreenPlay ? ScreenHighscores : ScreenMenu);
+    game.setScreenState(gameRunning(game) ? ScreenHighscores : ScreenMenu);
     game.screenStep = 0;
 }
 

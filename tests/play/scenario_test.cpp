@@ -183,6 +183,32 @@ TEST(PlayScenario, GivingUpALifeRestartsTheLevelFromItsFile) {
     EXPECT_EQ(d["ballX"], 180);
 }
 
+// An Esc that comes while the level is about to start again still ends the game into
+// the highscore screens, with its score: here after F3 in the same burst, and after a
+// lost ball, pressed during the death's waits.
+TEST(PlayScenario, EscapeRightAfterALostLifeEndsTheGameWithItsScore) {
+    const struct {
+        const char* fixture;
+        std::string keys;
+        int lives;
+        int score;
+        int screenStep;  // 13 the name entry, 11 the list: a score of 0 never enters it
+    } cases[] = {
+        {"steer_right.dat", "1000 down Right\n2000 up Right\n3800 press F3\n3800 press Escape\n", 2, 10, 13},
+        {"death_far.dat", "3000 press Escape\n", 2, 0, 11},
+    };
+    for (const auto& c : cases) {
+        DataTree data;
+        data.useLevelFile(1, c.fixture);
+        const RunResult run = data.run(5000, startGame + c.keys);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.dump["screenState"], 7) << c.fixture;
+        EXPECT_EQ(run.dump["lives"], c.lives) << c.fixture;
+        EXPECT_EQ(run.dump["score"], c.score) << c.fixture;
+        EXPECT_EQ(run.dump["screenStep"], c.screenStep) << c.fixture;
+    }
+}
+
 // Damaged level files: the game reads what the loader makes of them and plays on.
 struct BadFileCase {
     const char* name;

@@ -45,7 +45,9 @@ TEST_F(KeyCommands, EscapeLeavesEveryScreenAfterAStopAndAHundredMilliseconds) {
         machine.clock.sleeps.clear();
         const std::uint32_t before = machine.clock.time;
         press(state, Key::Escape);
-        const ScreenState expected = state == ScreenPlay ? ScreenHighscores : ScreenMenu;
+        // Between two levels and after a lost ball a game is still running.
+        const bool gameRunning = state == ScreenPlay || state == ScreenNextLevel || state == ScreenRestartLevel;
+        const ScreenState expected = gameRunning ? ScreenHighscores : ScreenMenu;
         EXPECT_EQ(game->screenState(), expected) << "from " << state;
         EXPECT_EQ(game->screenStep, 0) << "from " << state;
         EXPECT_EQ(stops(), 1) << "from " << state;
