@@ -31,4 +31,9 @@ bool Surface::draw(int x, int y, platform::Image* target) {
     return true;
 }
 
+bool Surface::restoreArea(const platform::Rect& area, platform::Image* target) {
+    platform::bltFast(target, area.left, area.top, image.get(), &area, false);
+    return true;
+}
+
 void Surface::release() { image.reset(); }

@@ -11,6 +11,9 @@ public:
     bool load(int width, int height, const char* path, Pixel colourKey, platform::Display* display);
     bool fill(Pixel colour);
     bool draw(int x, int y, platform::Image* target);
+    // Puts one rectangle of the picture back at the same place on target, key pixels
+    // included: for a full-screen picture, that part of the screen as it first was.
+    bool restoreArea(const platform::Rect& area, platform::Image* target);
     platform::Image* surface() const { return image.get(); }
     void release();
 

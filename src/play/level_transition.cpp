@@ -9,8 +9,9 @@ namespace {
 
 constexpr int BonusStep = 9;  // 9 points for every started 9 frames of time left
 
-// Thirteen blanks: one more than the longest place name.
-constexpr const char* blankPlaceName = "             ";
+// The black field of the side panel that holds the place name. Names differ in width,
+// so the field is put back from the play screen's background before the next one.
+constexpr platform::Rect PlaceNameField{644, 244, 790, 268};
 
 void drawOnBothPages(const char* text, int x, int y) {
     if (backBuffer != nullptr) drawText(text, x, y, false, backBuffer);
@@ -61,6 +62,7 @@ void Game::startLevel(int advance) {
 
     showPanelNumber(score, 700, 100);
     showPanelNumber(lives, 700, 50);
-    drawOnBothPages(blankPlaceName, 650, 250);
+    screenBackground.restoreArea(PlaceNameField, backBuffer);
+    screenBackground.restoreArea(PlaceNameField, primarySurface);
     drawOnBothPages(placeName, 650, 250);
 }

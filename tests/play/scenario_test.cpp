@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "play/game.h"
 #include "support/test_support.h"
 
 using testing_support::RunResult;
@@ -129,6 +130,36 @@ TEST(PlayScenario, StartLevelChangesOnlyWhereTheGameBegins) {
     EXPECT_EQ(run.dump["level"], 4);
     EXPECT_EQ(run.dump["lives"], 4);  // 3 at the start, one for level 3 only
     EXPECT_EQ(run.dump["score"], 10 + 367 * 9);
+}
+
+// The number in the name of a level's file: level 3 reads level10.dat.
+int levelFileNumber(int level) {
+    const std::string path = levelFilePath(level);
+    return std::stoi(path.substr(path.find_last_of('\\') + std::string("\\level").size()));
+}
+
+// Place names differ in width: after each transition the field shows the new name
+// exactly as a game started at that level does, without a tail of the one before.
+TEST(PlayScenario, ThePlaceNameFieldAfterEveryTransitionIsThatOfAFreshStart) {
+    const platform::Rect field{604, 236, 800, 276};
+    for (int level = 2; level <= LastLevel; ++level) {
+        DataTree data;
+        std::unique_ptr<platform::Image> shots[2];
+        for (int i = 0; i < 2; ++i) {
+            const fs::path shot = data.dir / ("field" + std::to_string(i) + ".bmp");
+            // Through the level before, cleared on its fourth frame, or straight in.
+            const int start = i == 0 ? level - 1 : level;
+            if (i == 0) data.useLevelFile(levelFileNumber(start), "one_stone.dat");
+            const RunResult run = data.run(1800, startGame, {"--start-level", std::to_string(start), "--screenshot", shot.string()});
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            ASSERT_EQ(run.dump["level"], level);
+            shots[i] = testing_support::readBitmapFile(shot, 800, 600);
+            ASSERT_TRUE(shots[i]);
+        }
+        EXPECT_EQ(differingPixels(*shots[0], field.left, field.top, field.right - field.left, field.bottom - field.top,
+                                  *shots[1], field.left, field.top), 0)
+            << "level " << level - 1 << " to " << level;
+    }
 }
 
 TEST(PlayScenario, LastLevelLeadsToTheEndingWithoutBonus) {

@@ -106,7 +106,7 @@ struct PanelCase {
 
 class SidePanel : public testing::TestWithParam<PanelCase> {};
 
-// Score, lives, then the name field blanked and the level's place name, on both pages.
+// Score, lives and the level's place name, on both pages.
 TEST_P(SidePanel, ShowsScoreLivesAndPlace) {
     PlayWorld world({true, false});
     Game& g = *world.game;
@@ -119,10 +119,9 @@ TEST_P(SidePanel, ShowsScoreLivesAndPlace) {
     std::vector<std::string> back;
     for (const TextCall& call : world.text.calls)
         if (call.target == backBuffer && !call.transparent) back.push_back(call.text);
-    ASSERT_GE(back.size(), 4u);
-    const std::vector<std::string> tail(back.end() - 4, back.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"1234    ", std::to_string(g.lives) + "    ", "             ",
-                                               GetParam().placeName}));
+    ASSERT_GE(back.size(), 3u);
+    const std::vector<std::string> tail(back.end() - 3, back.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"1234    ", std::to_string(g.lives) + "    ", GetParam().placeName}));
     EXPECT_STREQ(g.placeName, GetParam().placeName);
     EXPECT_EQ(textsAt(world.text, 650, 250, primarySurface).back(), GetParam().placeName);
 }
