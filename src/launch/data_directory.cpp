@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -13,9 +15,8 @@ bool isDirectory(const fs::path& path) {
 }
 
 fs::path besideProgram() {
-    std::error_code failed;
-    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? fs::path() : program.parent_path() / "data";
+    const fs::path program = platform::programDirectory();
+    return program.empty() ? fs::path() : program / "data";
 }
 
 }  // namespace

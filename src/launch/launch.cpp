@@ -1,7 +1,5 @@
 #include "launch/launch.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cctype>
 #include <filesystem>
@@ -117,7 +115,9 @@ int launchGame(int argc, char** argv) {
     std::string dataDirectory;
     if (!findDataDirectory(options.dataDir, dataDirectory, error)) return refuse(error);
     // The game opens "bilder/...", "level\..." and "his.dat" relative to where it runs.
-    if (::chdir(dataDirectory.c_str()) != 0) return refuse("knoddel: cannot enter the data directory " + dataDirectory);
+    std::error_code entered;
+    std::filesystem::current_path(dataDirectory, entered);
+    if (entered) return refuse("knoddel: cannot enter the data directory " + dataDirectory);
 
     return options.headless ? runHeadless(options) : runWithSdl(options);
 }

@@ -2,6 +2,7 @@
 // Game paths are relative to the working directory and may use a backslash as the
 // folder separator ("level\level1.dat").
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -14,5 +15,8 @@ std::FILE* openFile(const char* gamePath, const char* mode);
 bool replaceFile(const char* gamePath, const void* data, std::size_t size);
 
 bool readWholeFile(const char* gamePath, std::string& out, std::size_t limit = 64u << 20);
+
+// The folder that holds the running program; empty when the system does not say.
+std::filesystem::path programDirectory();
 
 }  // namespace platform

@@ -15,6 +15,11 @@ constexpr char16_t upperControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+char16_t characterOf(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte < 0xA0 ? upperControls[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -33,14 +38,14 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 std::string windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte < 0xA0) {
-            appendUtf8(out, upperControls[byte - 0x80]);
-        } else {
-            appendUtf8(out, byte);
-        }
-    }
+    for (char c : text) appendUtf8(out, characterOf(c));
+    return out;
+}
+
+std::u16string windows1252ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char c : text) out += characterOf(c);
     return out;
 }
 

@@ -7,23 +7,28 @@
 #include "platform/text_encoding.h"
 #include "support/test_support.h"
 
-TEST(TextEncoding, WindowsCodePageToUtf8) {
+TEST(TextEncoding, WindowsCodePageToUtf8AndUtf16) {
     const struct {
         const char* in;
-        const char* out;
+        const char* utf8;
+        std::u16string utf16;
     } cases[] = {
-        {"Knoddel", "Knoddel"},
-        {"M\xFChle Lauka", "M\xC3\xBChle Lauka"},
-        {"Oberfl\xE4" "che", "Oberfl\xC3\xA4" "che"},
-        {"Stra\xDF" "e \xC4\xD6\xDC", "Stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\x9C"},
-        {"\x80", "\xE2\x82\xAC"},   // euro sign
-        {"\x84\x93", "\xE2\x80\x9E\xE2\x80\x9C"},  // German quotes
-        {"\x9F", "\xC5\xB8"},
-        {"\x81", "\xC2\x81"},       // unassigned: the control character of that number
-        {"\xFF", "\xC3\xBF"},
+        {"Knoddel", "Knoddel", u"Knoddel"},
+        {"M\xFChle Lauka", "M\xC3\xBChle Lauka", u"M\u00FChle Lauka"},
+        {"Oberfl\xE4" "che", "Oberfl\xC3\xA4" "che", u"Oberfl\u00E4che"},
+        {"Stra\xDF" "e \xC4\xD6\xDC", "Stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\x9C", u"Stra\u00DFe \u00C4\u00D6\u00DC"},
+        {"\x80", "\xE2\x82\xAC", u"\u20AC"},   // euro sign
+        {"\x84\x93", "\xE2\x80\x9E\xE2\x80\x9C", u"\u201E\u201C"},  // German quotes
+        {"\x9F", "\xC5\xB8", u"\u0178"},
+        {"\x81", "\xC2\x81", u"\u0081"},       // unassigned: the control character of that number
+        {"\xFF", "\xC3\xBF", u"\u00FF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::windows1252ToUtf8(c.in), c.out) << c.in;
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::windows1252ToUtf8(c.in), c.utf8) << c.in;
+        EXPECT_EQ(platform::windows1252ToUtf16(c.in), c.utf16) << c.in;
+    }
     EXPECT_EQ(platform::windows1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(platform::windows1252ToUtf16(std::string_view("a\0b", 3)), std::u16string(u"a\0b", 3));
 }
 
 TEST(Files, BackslashIsTheFolderSeparator) {
