@@ -1,6 +1,6 @@
 /* A measuring aid for scripts/measure.sh, loaded into the game with LD_PRELOAD. It
- * wraps the four SDL calls that put a page on the screen (texture upload, clear,
- * copy, present) and keeps, in a small file the script reads while the game runs:
+ * wraps the SDL calls that put a page on the screen (the window picture's update,
+ * or texture upload, clear, copy and present) and keeps, in a small file the script reads while the game runs:
  *   [0] presents so far
  *   [1] CPU nanoseconds spent inside those calls (the game's thread clock)
  *   [2] wall-clock time of the first present, nanoseconds since the epoch
@@ -17,6 +17,7 @@
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
 typedef struct SDL_Rect SDL_Rect;
+typedef struct SDL_Window SDL_Window;
 
 static volatile uint64_t* counters;
 
@@ -77,4 +78,18 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (counters && counters[2] == 0) counters[2] = nanoseconds(CLOCK_REALTIME);
     TIMED(real(renderer));
     if (counters) counters[0] += 1;
+}
+
+static void countPresent(void) {
+    if (counters && counters[2] == 0) counters[2] = nanoseconds(CLOCK_REALTIME);
+    if (counters) counters[0] += 1;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static int (*real)(SDL_Window*, const SDL_Rect*, int);
+    if (!real) real = next("SDL_UpdateWindowSurfaceRects");
+    int result;
+    TIMED(result = real(window, rects, count));
+    countPresent();
+    return result;
 }

@@ -23,8 +23,12 @@ bool insideImage(const Rect& rect, int width, int height) {
 using Lanes = std::int32_t __attribute__((vector_size(16)));
 constexpr int LaneCount = static_cast<int>(sizeof(Lanes) / sizeof(Pixel));
 
-void copyRowKeyed(Pixel* __restrict target, const Pixel* __restrict source, int count, Pixel key) {
+// Returns whether any pixel of the row changed, so that a page learns only of the
+// rows that did: the stone layer is laid over the whole play area every frame, but
+// changes it only where a sprite went.
+bool copyRowKeyed(Pixel* __restrict target, const Pixel* __restrict source, int count, Pixel key) {
     const Lanes keys = Lanes{} + static_cast<std::int32_t>(key);
+    Lanes changed{};
     int i = 0;
     for (; i + LaneCount <= count; i += LaneCount) {
         Lanes in;
@@ -32,18 +36,61 @@ void copyRowKeyed(Pixel* __restrict target, const Pixel* __restrict source, int 
         std::memcpy(&in, source + i, sizeof in);
         std::memcpy(&out, target + i, sizeof out);
         const Lanes keep = in == keys;  // all ones where the key shows
-        out = (out & keep) | (in & ~keep);
-        std::memcpy(target + i, &out, sizeof out);
+        const Lanes result = (out & keep) | (in & ~keep);
+        changed |= result ^ out;
+        std::memcpy(target + i, &result, sizeof result);
     }
+    bool any = false;
+    for (int lane = 0; lane < LaneCount; ++lane) any |= changed[lane] != 0;
     for (; i < count; ++i) {
-        if (source[i] != key) target[i] = source[i];
+        if (source[i] != key && target[i] != source[i]) {
+            target[i] = source[i];
+            any = true;
+        }
     }
+    return any;
 }
+
+// Collects the changed rows of one copy into a few bands; rows a little apart go
+// into one band, so a copy marks a handful of rectangles at most.
+class ChangedRows {
+public:
+    ChangedRows(Image& target, int left, int right) : target_(target), left_(left), right_(right) {}
+    ~ChangedRows() { close(); }
+    void add(int row) {
+        if (top_ >= 0 && row - bottom_ > JoinGap) close();
+        if (top_ < 0) top_ = row;
+        bottom_ = row + 1;
+    }
+
+private:
+    static constexpr int JoinGap = 16;
+    void close() {
+        if (top_ >= 0) target_.markChanged({left_, top_, right_, bottom_});
+        top_ = -1;
+    }
+
+    Image& target_;
+    int left_;
+    int right_;
+    int top_ = -1;
+    int bottom_ = -1;
+};
 
 }  // namespace
 
 Image::Image(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    : width_(width),
+      height_(height),
+      changes_(width, height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+
+// A page that starts to be tracked has never been shown.
+void Image::trackChanges() {
+    tracksChanges_ = true;
+    changes_.addEverything();
+}
+
 
 std::unique_ptr<Image> makeImage(int width, int height) {
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return nullptr;
@@ -76,21 +123,26 @@ bool bltFast(Image* target, int x, int y, const Image* source, const Rect* sourc
         copy = makeImage(width, height);
         if (!copy) return false;
         for (int row = 0; row < height; ++row) {
-            std::memcpy(copy->row(row), source->row(from.top + row) + from.left, sizeof(Pixel) * width);
+            std::memcpy(copy->unmarkedRow(row), source->row(from.top + row) + from.left, sizeof(Pixel) * width);
         }
         fromImage = copy.get();
         sourceLeft = 0;
         sourceTop = 0;
     }
 
+    if (!colourKeyed) {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(target->unmarkedRow(y + row) + x, fromImage->row(sourceTop + row) + sourceLeft,
+                        sizeof(Pixel) * width);
+        }
+        target->markChanged({x, y, x + width, y + height});
+        return true;
+    }
     const Pixel key = source->colourKey();
+    ChangedRows changed(*target, x, x + width);
     for (int row = 0; row < height; ++row) {
-        const Pixel* in = fromImage->row(sourceTop + row) + sourceLeft;
-        Pixel* out = target->row(y + row) + x;
-        if (colourKeyed) {
-            copyRowKeyed(out, in, width, key);
-        } else {
-            std::memcpy(out, in, sizeof(Pixel) * width);
+        if (copyRowKeyed(target->unmarkedRow(y + row) + x, fromImage->row(sourceTop + row) + sourceLeft, width, key)) {
+            changed.add(y + row);
         }
     }
     return true;
@@ -98,7 +150,8 @@ bool bltFast(Image* target, int x, int y, const Image* source, const Rect* sourc
 
 void fill(Image* target, Pixel colour) {
     if (!target) return;
-    std::fill(target->pixels().begin(), target->pixels().end(), colour);
+    std::fill(target->unmarkedRow(0), target->unmarkedRow(target->height()), colour);
+    target->markAllChanged();
 }
 
 }  // namespace platform

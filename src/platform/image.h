@@ -6,17 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/changed_area.h"
+
 namespace platform {
 
 using Pixel = std::uint32_t;
-
-// Right and bottom are exclusive.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 class Image {
 public:
@@ -24,22 +18,51 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // Writing through these counts as a change of the whole picture: whoever writes
+    // pixels by hand cannot forget to say where.
+    Pixel* row(int y) {
+        markAllChanged();
+        return unmarkedRow(y);
+    }
+    std::vector<Pixel>& pixels() {
+        markAllChanged();
+        return pixels_;
+    }
     const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    Pixel pixel(int x, int y) const { return row(y)[x]; }
-    std::vector<Pixel>& pixels() { return pixels_; }
     const std::vector<Pixel>& pixels() const { return pixels_; }
+    Pixel pixel(int x, int y) const { return row(y)[x]; }
+    // For drawing code that marks the rectangle it writes itself.
+    Pixel* unmarkedRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     Pixel colourKey() const { return colourKey_; }
     void setColourKey(Pixel key) { colourKey_ = key; }
 
-    // The two pages of the flip chain trade their pictures.
-    void swapPixels(Image& other) { pixels_.swap(other.pixels_); }
+    // A page of the flip chain keeps account of where it may differ from what the
+    // screen shows; other pictures do not.
+    void trackChanges();
+    bool tracksChanges() const { return tracksChanges_; }
+    void markChanged(const Rect& rect) {
+        if (tracksChanges_) changes_.add(rect);
+    }
+    void markAllChanged() {
+        if (tracksChanges_) changes_.addEverything();
+    }
+    ChangedArea& changes() { return changes_; }
+    const ChangedArea& changes() const { return changes_; }
+
+    // The two pages of the flip chain trade their pictures, and with them the account
+    // of where each changed.
+    void swapPixels(Image& other) {
+        pixels_.swap(other.pixels_);
+        std::swap(changes_, other.changes_);
+    }
 
 private:
     int width_;
     int height_;
     Pixel colourKey_ = 0;
+    bool tracksChanges_ = false;
+    ChangedArea changes_;
     std::vector<Pixel> pixels_;
 };
 

@@ -53,6 +53,11 @@ public:
     // next refresh boundary. Drawing on the primary page is visible without a flip
     // (a backend shows it at the latest when the game next sleeps or shows a box).
     virtual void flip() = 0;
+    // The next time the display shows anything (a flip, or the primary page drawn on),
+    // it sends the whole page and window, whatever changed: after something else drew
+    // over the window (a message box), when it was uncovered or resized, when it came
+    // back to the front. A backend that always sends everything ignores it.
+    virtual void presentEverythingNextTime() {}
     std::unique_ptr<Image> createSurface(int width, int height) { return isOpen() ? makeImage(width, height) : nullptr; }
     virtual bool isOpen() const = 0;
 };

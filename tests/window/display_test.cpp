@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/bitmap.h"
 #include "platform/sdl/sdl_backend.h"
@@ -106,7 +107,50 @@ TEST_P(SdlWindowScaleTest, FlipShowsTheBackPageEnlargedWithHardPixels) {
     EXPECT_EQ(firstDifference(*onScreen, expected, scale), "") << "as the X server shows it";
 }
 
+// Only what changed goes to the window; a square moving over the pattern on the back
+// page, the way sprites move, must still leave the window showing the page exactly.
+TEST_P(SdlWindowScaleTest, MovingSquareLeavesTheWindowShowingThePage) {
+    const int scale = GetParam();
+    open(scale);
+    if (IsSkipped()) return;
+    drawPattern(*services.display->back());
+    drawPattern(*services.display->primary());
+    services.display->flip();
+    Image square(21, 21);
+    platform::fill(&square, 0xFFD000);
+    for (int step = 0; step < 6; ++step) {
+        platform::bltFast(services.display->back(), 100 + 3 * step, 200 + 3 * step, &square, nullptr, false);
+        services.display->flip();
+        const std::unique_ptr<Image> rendered = display->readWindowPixels();
+        ASSERT_TRUE(rendered);
+        ASSERT_EQ(firstDifference(*rendered, std::as_const(*services.display->primary()), scale), "") << "flip " << step;
+    }
+    if (scale != 1) return;
+    const std::unique_ptr<Image> onScreen = screenshotWindow("Knoddel");
+    ASSERT_TRUE(onScreen) << "xwd could not read the window";
+    EXPECT_EQ(firstDifference(*onScreen, std::as_const(*services.display->primary()), scale), "") << "as the X server shows it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, SdlWindowScaleTest, testing::Values(1, 2));
+
+// After a box or an uncovered window the whole picture goes out again, although the
+// page did not change.
+TEST_F(SdlWindowTest, PresentEverythingNextTimeSendsAnUnchangedPicture) {
+    open();
+    if (IsSkipped()) return;
+    services.display->flip();
+    services.display->flip();
+    services.display->flip();
+    const std::uint64_t before = display->presentCount();
+    display->showPrimaryIfChanged();
+    services.display->flip();
+    EXPECT_EQ(display->presentCount(), before) << "nothing changed";
+    services.display->presentEverythingNextTime();
+    display->showPrimaryIfChanged();
+    EXPECT_EQ(display->presentCount(), before + 1);
+    display->showPrimaryIfChanged();
+    EXPECT_EQ(display->presentCount(), before + 1) << "only once";
+}
 
 // "Game Over" is written straight onto the visible page, and the game then waits: the
 // window has to show it during that wait, whichever way the game waits.

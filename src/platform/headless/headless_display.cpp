@@ -18,6 +18,8 @@ bool HeadlessDisplay::open(int width, int height) {
     if (!primary || !back) return false;
     primary_ = std::move(primary);
     back_ = std::move(back);
+    primary_->trackChanges();
+    back_->trackChanges();
     open_ = true;
     return true;
 }

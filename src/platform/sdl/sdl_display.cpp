@@ -4,10 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/sdl/sdl_window.h"
 
@@ -29,53 +25,6 @@ void sleepUntilCounter(std::uint64_t target) {
     }
 }
 
-// A GL renderer that draws on the processor (a machine or X server without a graphics
-// card) costs a good part of a core per frame; SDL's own software renderer, writing
-// straight into the window's shared-memory picture, costs a small fraction of that.
-bool drawsOnProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString || !SDL_GL_GetCurrentContext()) return false;
-    constexpr unsigned int GlRenderer = 0x1F01;
-    const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
-    if (!name) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-        if (std::strstr(name, software)) return true;
-    }
-    return false;
-}
-
-// Without a render node there is no graphics card to draw with: GL would only load
-// a processor rasteriser (some 50 MB of libraries) to end up slower than SDL's own.
-bool hasGraphicsCard() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-    }
-    return false;
-}
-
-SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    // A renderer the user chose by name is kept as it is.
-    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (!chosen && !hasGraphicsCard()) return createSoftwareRenderer(window);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer && !chosen && drawsOnProcessor(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = createSoftwareRenderer(window);
-    }
-    return renderer;
-}
-
 }  // namespace
 
 SdlDisplay::SdlDisplay(SdlContext& context, const SdlOptions& options)
@@ -90,24 +39,15 @@ bool SdlDisplay::open(int width, int height) {
     std::unique_ptr<Image> primary = makeImage(width, height);
     std::unique_ptr<Image> back = makeImage(width, height);
     if (!primary || !back) return false;
-
-    renderer_ = createRenderer(window);
-    if (!renderer_) {
-        std::fprintf(stderr, "knoddel: no renderer: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_RenderSetLogicalSize(renderer_, width, height);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture_) {
-        std::fprintf(stderr, "knoddel: no texture: %s\n", SDL_GetError());
-        detachWindow();
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    screen_ = openScreen(window, width, height);
+    if (!screen_) return false;
 
     primary_ = std::move(primary);
     back_ = std::move(back);
-    shown_.clear();
+    shown_ = std::make_unique<ShownPicture>(width, height);
+    primary_->trackChanges();
+    back_->trackChanges();
+    whole_ = true;
     show();
     pacingStart_ = SDL_GetPerformanceCounter();
     lastRefresh_ = 0;
@@ -118,15 +58,10 @@ void SdlDisplay::close() {
     detachWindow();
     primary_.reset();
     back_.reset();
-    shown_.clear();
+    shown_.reset();
 }
 
-void SdlDisplay::detachWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-}
+void SdlDisplay::detachWindow() { screen_.reset(); }
 
 void SdlDisplay::flip() {
     if (!isOpen()) return;
@@ -140,45 +75,43 @@ void SdlDisplay::showPrimaryIfChanged() {
     if (isOpen()) show();
 }
 
+// A still picture costs nothing here: a page compares with the screen only where it
+// may differ from it, and only what really differs is sent.
 void SdlDisplay::show() {
-    if (!texture_) return;
-    const std::vector<Pixel>& pixels = primary_->pixels();
-    // A static picture costs one comparison per flip instead of an upload and a present.
-    if (shown_.size() == pixels.size() &&
-        std::memcmp(shown_.data(), pixels.data(), pixels.size() * sizeof(Pixel)) == 0) {
-        return;
-    }
-    upload(*primary_);
-    present();
-}
-
-void SdlDisplay::upload(const Image& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * static_cast<int>(sizeof(Pixel)));
-    shown_ = picture.pixels();
+    if (!screen_ || !shown_ || instead_) return;
+    if (!whole_ && primary_->changes().empty()) return;
+    const ChangedArea changed = shown_->show(*primary_, *back_, whole_);
+    if (changed.empty()) return;
+    screen_->show(*primary_, changed, whole_);
+    whole_ = false;
+    ++presents_;
 }
 
 bool SdlDisplay::showInstead(const Image& picture) {
-    if (!texture_ || !isOpen() || picture.width() != primary_->width() || picture.height() != primary_->height())
+    if (!screen_ || !isOpen() || picture.width() != primary_->width() || picture.height() != primary_->height())
         return false;
-    upload(picture);
-    present();
+    instead_ = std::make_unique<Image>(picture);
+    presentAgain();
     return true;
 }
 
 void SdlDisplay::showPrimaryAgain() {
-    shown_.clear();
+    instead_.reset();
+    presentEverythingNextTime();
     showPrimaryIfChanged();
 }
 
 void SdlDisplay::presentAgain() {
-    if (texture_ && !shown_.empty()) present();
-}
-
-void SdlDisplay::present() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (!instead_) {
+        showPrimaryAgain();
+        return;
+    }
+    if (!screen_) return;
+    ChangedArea everything(instead_->width(), instead_->height());
+    everything.addEverything();
+    screen_->show(*instead_, everything, true);
+    // The window no longer shows the pages: they all go out again afterwards.
+    whole_ = true;
     ++presents_;
 }
 
@@ -195,43 +128,8 @@ void SdlDisplay::waitForNextRefresh() {
 }
 
 std::unique_ptr<Image> SdlDisplay::readWindowPixels() {
-    if (!texture_ || shown_.empty()) return nullptr;
-    int outputWidth = 0;
-    int outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return nullptr;
-    std::unique_ptr<Image> output = makeImage(outputWidth, outputHeight);
-    if (!output) return nullptr;
-
-    // The back buffer of a presented frame is undefined: draw the picture again,
-    // read it, and show it once more. The read covers the picture's viewport, which
-    // lies inside the output, so it lands in the output-sized buffer from its top
-    // left corner.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, output->pixels().data(),
-                                           outputWidth * static_cast<int>(sizeof(Pixel))) == 0;
-    SDL_RenderPresent(renderer_);
-    if (!read) return nullptr;
-
-    // The picture keeps its shape: it fills the output's width or its height.
-    const long long pageWidth = primary_->width();
-    const long long pageHeight = primary_->height();
-    int width = outputWidth;
-    int height = outputHeight;
-    if (outputWidth * pageHeight > outputHeight * pageWidth) {
-        width = static_cast<int>(outputHeight * pageWidth / pageHeight);
-    } else {
-        height = static_cast<int>(outputWidth * pageHeight / pageWidth);
-    }
-    std::unique_ptr<Image> picture = makeImage(width, height);
-    if (!picture) return nullptr;
-    for (int y = 0; y < height; ++y) {
-        const Pixel* source = output->row(y);
-        Pixel* target = picture->row(y);
-        for (int x = 0; x < width; ++x) target[x] = source[x] & 0xFFFFFF;
-    }
-    return picture;
+    if (!screen_ || presents_ == 0) return nullptr;
+    return screen_->readPicture();
 }
 
 }  // namespace platform

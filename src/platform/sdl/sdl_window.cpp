@@ -53,6 +53,19 @@ bool gameKey(SDL_Scancode scancode, Key& key) {
     }
 }
 
+// The window's picture may be gone or stale: it was uncovered, changed its size, or
+// came back to the front.
+bool needsWholePicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(SdlContext& context, const SdlOptions& options) : context_(context), options_(options) {}
@@ -133,9 +146,9 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (sdlEvent.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    sdlEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    if (context_.display) context_.display->presentAgain();
+                if (needsWholePicture(sdlEvent.window.event) && context_.display) {
+                    context_.display->presentEverythingNextTime();
+                    context_.display->showPrimaryIfChanged();
                 }
                 break;
             default:

@@ -30,18 +30,20 @@ void drawTextMask(Image* target, int x, int y, const TextMask& text, bool transp
     if (!transparent) {
         const Span band = clipSpan(x, text.advance, target->width());
         for (int row = rows.first; row < rows.last; ++row) {
-            std::fill(target->row(row) + band.first, target->row(row) + band.last, Black);
+            std::fill(target->unmarkedRow(row) + band.first, target->unmarkedRow(row) + band.last, Black);
         }
+        target->markChanged({band.first, rows.first, band.last, rows.last});
     }
     if (text.mask.size() < static_cast<std::size_t>(text.width) * TextLineHeight) return;
     const Span columns = clipSpan(x, text.width, target->width());
     for (int row = rows.first; row < rows.last; ++row) {
         const std::uint8_t* mask = text.mask.data() + static_cast<std::size_t>(row - y) * text.width;
-        Pixel* pixels = target->row(row);
+        Pixel* pixels = target->unmarkedRow(row);
         for (int column = columns.first; column < columns.last; ++column) {
             if (mask[column - x]) pixels[column] = White;
         }
     }
+    target->markChanged({columns.first, rows.first, columns.last, rows.last});
 }
 
 const TextMask& TextMaskCache::get(std::string_view text) {

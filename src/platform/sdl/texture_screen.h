@@ -1,0 +1,33 @@
+#pragma once
+// With a graphics card: the changed parts of the page go into a streaming texture,
+// which the card enlarges into the window (letterboxed, nearest pixels).
+#include "platform/sdl/sdl_screen.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class TextureScreen : public SdlScreen {
+public:
+    // Takes the renderer over; check ready() before use.
+    TextureScreen(SDL_Renderer* renderer, int width, int height);
+    ~TextureScreen() override;
+    TextureScreen(const TextureScreen&) = delete;
+    TextureScreen& operator=(const TextureScreen&) = delete;
+
+    bool ready() const { return texture_ != nullptr; }
+    void show(const Image& page, const ChangedArea& changed, bool whole) override;
+    std::unique_ptr<Image> readPicture() override;
+
+private:
+    void draw();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int width_;
+    int height_;
+    bool filled_ = false;  // the texture holds a page
+};
+
+}  // namespace platform
