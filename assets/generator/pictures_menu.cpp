@@ -23,6 +23,46 @@ void titleLetters(cairo_t* cr, std::string_view title, double cx, double baselin
     }
 }
 
+// The rules at a glance, right of everything the menu screens write: each stone kind
+// with its name and what it does.
+constexpr double LegendLeft = 458;
+
+struct LegendEntry {
+    int stone;
+    const char* name;
+    const char* lines[2];  // Windows-1252
+};
+
+constexpr LegendEntry legend[] = {
+    {1, "Farbstein", {"In seiner Farbe ber\xFChrt,", "ist er weg."}},
+    {5, "Schiebestein", {"In seiner Farbe schiebst", "du ihn ein Feld weiter."}},
+    {11, "Farbwechsler", {"Gibt Knoddel seine Farbe.", ""}},
+    {13, "Mauer", {"Hier prallt Knoddel ab.", ""}},
+    {14, "Todesstein", {"Nicht ber\xFChren: er kostet", "ein Leben!"}},
+};
+
+void stoneLegend(cairo_t* cr, double left, double top) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, left - 8, top + 4);
+    cairo_line_to(cr, left - 8, top + 286);
+    setColour(cr, rgb(0xF4F8FF, 0.25));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    drawText(cr, "Die Steine", left + 4, top + 20, 17, rgb(0xFFD84A));
+    double y = top + 36;
+    for (const LegendEntry& entry : legend) {
+        cairo_save(cr);
+        cairo_translate(cr, left + 4, y);
+        cairo_scale(cr, 32 / 35.0, 32 / 35.0);
+        drawStone(cr, 0, 0, entry.stone);
+        cairo_restore(cr);
+        drawText(cr, entry.name, left + 44, y + 12, 14, rgb(0xFFFFFF));
+        drawText(cr, entry.lines[0], left + 44, y + 27, 11, rgb(0xC8D6EE));
+        drawText(cr, entry.lines[1], left + 44, y + 40, 11, rgb(0xC8D6EE));
+        y += 50;
+    }
+}
+
 Image menuPicture() {
     Canvas canvas(picture(PictureMenu).width, picture(PictureMenu).height);
     cairo_t* cr = canvas.cr();
@@ -44,29 +84,27 @@ Image menuPicture() {
     forestRow(cr, 670, 810, 560, 110, 81, rgb(0x2F7A4A), 0.9, 45);
     // The four balls playing in the snow, and Knoddel himself.
     for (int c = 0; c < 4; ++c) drawKnoddel(cr, 250 + c * 95, 520 - (c % 2) * 28, 20, stoneColour(c), c % 2 ? Look::Up : Look::Happy);
-    drawKnoddel(cr, 720, 480, 46, stoneColour(0), Look::Happy);
+    drawKnoddel(cr, 734, 500, 44, stoneColour(0), Look::Happy);
     drawBird(cr, 120, 120, 40, 0.6, rgb(0xFFFFFF));
     drawBird(cr, 170, 150, 28, -0.3, rgb(0xFFFFFF));
 
-    // The dark board for the buttons, the highscore list and the name entry.
-    roundedRect(cr, 136, 136, 508, 292, 22);
+    // The dark board for the buttons, the highscore list, the name entry and the
+    // greeting card, which reaches down to y = 430.
+    roundedRect(cr, 116, 136, 568, 316, 22);
     setColour(cr, rgb(0x0C1424, 0.55));
     cairo_fill(cr);
-    roundedRect(cr, 140, 140, 500, 284, 18);
-    linearGradient(cr, 0, 140, rgb(0x26365A), 0, 424, rgb(0x141E36));
+    roundedRect(cr, 120, 140, 560, 308, 18);
+    linearGradient(cr, 0, 140, rgb(0x26365A), 0, 448, rgb(0x141E36));
     cairo_fill_preserve(cr);
     setColour(cr, rgb(0xF4F8FF));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (double x = 170; x < 620; x += 60) snowflake(cr, x, 410, 3, rgb(0xFFFFFF, 0.25));
-    // A little tower of stones on the right of the board, where no text reaches, with
-    // Knoddel sitting on top.
-    const int tower[3][3] = {{1, 5, 2}, {3, 9, 0}, {4, 0, 0}};
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 3 - row; ++i)
-            drawStone(cr, 500 + row * 17.5 + i * 35, 372 - row * 34, tower[row][i]);
-    drawKnoddel(cr, 552.5, 286, 17, stoneColour(0), Look::Happy);
-
+    // A star for each place of the highscore list in the margin left of its names, so a
+    // table with empty entries still reads as five places; on the buttons' screen they
+    // are only a row of rivets.
+    const Colour stars[5] = {rgb(0xE8B830), rgb(0xB8C4D4), rgb(0xC8844A), rgb(0x6A7CA0), rgb(0x6A7CA0)};
+    for (int rank = 0; rank < 5; ++rank) sparkle(cr, 135, 208 + 30 * rank, 7.5 - rank * 0.6, stars[rank], 5);
+    stoneLegend(cr, LegendLeft, 150);
     titleLetters(cr, "Knoddel", 400, 112, 84);
     Image image = canvas.toImage(false);
     separateFromKey(image, false);

@@ -25,6 +25,8 @@ void toyBlock(cairo_t* cr, double x, double y, double size, Colour c, const char
     drawText(cr, letter, x + size / 2, y + size * 0.75, size * 0.62, rgb(0xFFFFFF), Align::Centre, darker(c, 0.55), 1.5);
 }
 
+constexpr double EdgeWidth = 62;
+
 Image toyLand() {
     Canvas canvas(picture(PictureToyLand).width, picture(PictureToyLand).height);
     cairo_t* cr = canvas.cr();
@@ -92,6 +94,17 @@ Image toyLand() {
     setColour(cr, rgb(0xB08A5A));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    // The game draws the land at x = 100 of the 800-pixel screen: a dark forest edge on
+    // its left side fades into the black page, so the bright land sits in the middle.
+    cairo_pattern_t* edge = cairo_pattern_create_linear(0, 0, EdgeWidth, 0);
+    cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(edge, 0.45, 0.02, 0.05, 0.04, 0.85);
+    cairo_pattern_add_color_stop_rgba(edge, 1, 0.02, 0.05, 0.04, 0);
+    cairo_rectangle(cr, 0, 0, EdgeWidth, picture(PictureToyLand).height);
+    cairo_set_source(cr, edge);
+    cairo_fill(cr);
+    cairo_pattern_destroy(edge);
+    for (int i = 0; i < 5; ++i) drawPine(cr, 8 + (i % 3) * 11, 352, 58 + (i * 23) % 50, rgb(0x0C1E16), 0);
     Image image = canvas.toImage(false);
     separateFromKey(image, false);
     return image;

@@ -278,6 +278,23 @@ TEST(Pictures, TheMenuBoardIsDarkUnderTheWhiteTexts) {
     EXPECT_GT(meanLuminance(menu, 200, 30, 600, 130), 110);
 }
 
+TEST(Pictures, TheBoardHoldsTheGreetingCardAndTheToyLandSitsInTheMiddle) {
+    // The card is drawn at (160, 210) and is 220 high: the board goes on below it.
+    const DecodedBitmap menu = load("spielauswahl.bmp");
+    EXPECT_LT(meanLuminance(menu, 160, 432, 420, 444), 60);
+    EXPECT_LT(meanLuminance(menu, 450, 150, 670, 436), 80) << "the legend's side of the board";
+    // The land is drawn at x = 100 of 800: its brightness has its middle at the screen's.
+    const DecodedBitmap land = load("Intro.bmp");
+    double weighted = 0, total = 0;
+    for (int y = 0; y < land.height; ++y)
+        for (int x = 0; x < land.width; ++x) {
+            const double l = luminance(at(land, x, y));
+            weighted += l * (100 + x);
+            total += l;
+        }
+    EXPECT_NEAR(weighted / total, 400, 12);
+}
+
 // Pupil: the centroid of the darkest pixels of a frame.
 bool pupil(const DecodedBitmap& b, int frameWidth, int frame, double& x, double& y) {
     double sx = 0, sy = 0;
