@@ -1,11 +1,13 @@
-// The four pieces of music and the eight effects, played by our synthesiser.
-// Music peaks well below the effects, so an effect always sits clearly on top.
+// The four pieces of music and the eight effects, played by our synthesiser, and set
+// to their loudness as a listener hears it: the pieces level with each other, each
+// effect a few decibels over them by how much it has to say.
 #include "sounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "loudness.h"
 #include "synth.h"
 
 namespace assets {
@@ -13,13 +15,27 @@ namespace {
 
 using namespace synth;
 
-// Music is set by its loudness (RMS), with a ceiling for its peaks; effects by their peak.
-constexpr double MusicLoudness = 0.07;      // about -23 dBFS RMS
-constexpr double GameMusicLoudness = 0.055; // about -25 dBFS RMS: heard for a whole game
-constexpr double MusicCeiling = 0.5;        // about -6 dBFS
-constexpr double EffectPeak = 0.84;         // about -1.5 dBFS
-constexpr double StrongEffectPeak = 0.7;    // long, full sounds need less peak to be heard
-constexpr double BouncePeak = 0.5;          // soft: it sounds at every turn of the ball
+constexpr double MusicLoudness = -22.0;  // LUFS, every piece
+// How far each effect stands over the music, in dB.
+constexpr double BounceOver = 1.0;  // at every turn of the ball: barely over the music
+constexpr double PushOver = 2.0;
+constexpr double LandingOver = 2.0;
+constexpr double StoneOver = 3.5;
+constexpr double JumpOver = 4.0;
+constexpr double GameOverOver = 5.0;
+constexpr double LevelDoneOver = 7.0;  // the two moments that matter most
+constexpr double DeathOver = 7.0;
+constexpr double PeakCeiling = -1.5;  // dBTP
+
+// Scales a sound to the loudness given, or lower where its true peak would pass the ceiling.
+void setLoudness(std::vector<float>& samples, double lufs) {
+    double gain = std::pow(10.0, (lufs - integratedLoudness(samples, SampleRate)) / 20);
+    for (float& v : samples) v = static_cast<float>(v * gain);
+    const double over = truePeak(samples) - PeakCeiling;
+    if (over <= 0) return;
+    gain = std::pow(10.0, -over / 20);
+    for (float& v : samples) v = static_cast<float>(v * gain);
+}
 
 // ---- instruments ----
 Instrument bell() {
@@ -144,12 +160,8 @@ void drums(Track& t, const Song& s, double velocity, bool hats, bool backbeat) {
     }
 }
 
-std::vector<float> finishMusic(Track& t, double loudness = MusicLoudness) {
-    double square = 0;
-    for (float v : t.samples()) square += static_cast<double>(v) * v;
-    const double rms = std::sqrt(square / std::max<std::size_t>(1, t.samples().size()));
-    const double peak = t.peak();
-    if (rms > 0 && peak > 0) t.normalise(std::min(peak * loudness / rms, MusicCeiling));
+std::vector<float> finishMusic(Track& t) {
+    setLoudness(t.samples(), MusicLoudness);
     return t.samples();
 }
 
@@ -237,21 +249,22 @@ std::vector<float> gameMusic() {
     padChords(mix, s, 1.0);
     const int beats = static_cast<int>(s.bars()) * 4;
     for (int beat = 0; beat < beats; ++beat) mix.hat(beat * s.spb() + s.spb() / 2, 0.08);
-    return finishMusic(mix, GameMusicLoudness);
+    return finishMusic(mix);
 }
 
 // ---- the effects ----
 
 // Effects end where their sound has died away, with a short fade so the cut is silent.
-std::vector<float> finishEffect(Track& t, double peak = EffectPeak) {
-    t.normalise(peak);
+std::vector<float> finishEffect(Track& t, double overMusic) {
+    t.normalise(0.5);
     std::vector<float> s = t.samples();
     std::size_t end = s.size();
-    while (end > 0 && std::abs(s[end - 1]) < peak * 0.002) --end;
+    while (end > 0 && std::abs(s[end - 1]) < 0.5 * 0.002) --end;
     const std::size_t fade = std::min<std::size_t>(end, static_cast<std::size_t>(0.01 * Rate));
     s.resize(end + 1, 0.0f);
     for (std::size_t i = 0; i < fade; ++i) s[end - 1 - i] *= static_cast<float>(i) / fade;
     s[end] = 0.0f;
+    setLoudness(s, MusicLoudness + overMusic);
     return s;
 }
 
@@ -260,7 +273,7 @@ std::vector<float> bounce() {
     Instrument i;
     i.wave = &sine(); i.attack = 0.002; i.decay = 0.025; i.sustain = 0; i.release = 0.03; i.volume = 1; i.bend = -6;
     t.note(0, 0.05, 520, i);
-    return finishEffect(t, BouncePeak);
+    return finishEffect(t, BounceOver);
 }
 
 std::vector<float> stoneRemoved() {
@@ -270,7 +283,7 @@ std::vector<float> stoneRemoved() {
     t.note(0, 0.07, frequency(88), b);        // E6
     t.note(0.06, 0.2, frequency(95), b);      // B6
     t.noise(0.0, 0.12, 0.25, 0.9, 3);
-    return finishEffect(t);
+    return finishEffect(t, StoneOver);
 }
 
 std::vector<float> levelDone() {
@@ -282,7 +295,7 @@ std::vector<float> levelDone() {
     lead.attack = 0.01; lead.release = 0.35; lead.vibrato = 0.2;
     for (int n : {72, 76, 79, 84}) t.note(0.45, 0.7, frequency(n), lead, 0.7);
     t.echo(0.12, 0.3);
-    return finishEffect(t);
+    return finishEffect(t, LevelDoneOver);
 }
 
 std::vector<float> stonePushed() {
@@ -291,17 +304,18 @@ std::vector<float> stonePushed() {
     Instrument thud;
     thud.wave = &sine(); thud.attack = 0.003; thud.decay = 0.06; thud.sustain = 0; thud.release = 0.05; thud.volume = 0.8; thud.bend = -7;
     t.note(0, 0.12, 150, thud);
-    return finishEffect(t);
+    return finishEffect(t, PushOver);
 }
 
 std::vector<float> ballDeath() {
     Track t(1.1, false);
     Instrument wah;
-    wah.wave = &reed(); wah.attack = 0.01; wah.decay = 0.6; wah.sustain = 0.6; wah.release = 0.15; wah.volume = 0.7;
-    wah.vibrato = 0.6; wah.vibratoRate = 7; wah.bend = -19;
+    // A soft, falling "oh-oh" rather than a buzz: few overtones, a gentle wobble.
+    wah.wave = &soft(); wah.attack = 0.02; wah.decay = 0.6; wah.sustain = 0.55; wah.release = 0.2; wah.volume = 0.7;
+    wah.vibrato = 0.35; wah.vibratoRate = 6; wah.bend = -19; wah.octaveMix = 0.2;
     t.note(0.05, 0.8, frequency(79), wah);
     t.noise(0, 0.2, 0.6, 0.4, 9);
-    return finishEffect(t, StrongEffectPeak);
+    return finishEffect(t, DeathOver);
 }
 
 std::vector<float> gameOver() {
@@ -314,16 +328,16 @@ std::vector<float> gameOver() {
     low.release = 0.4;
     t.note(1.35, 1.2, frequency(40), low, 0.8);
     t.note(1.35, 1.2, frequency(47), low, 0.5);
-    return finishEffect(t);
+    return finishEffect(t, GameOverOver);
 }
 
 std::vector<float> storyJump() {
     Track t(0.5, false);
     Instrument spring;
-    spring.wave = &soft(); spring.attack = 0.005; spring.decay = 0.3; spring.sustain = 0.3; spring.release = 0.1;
-    spring.volume = 0.8; spring.bend = 24; spring.vibrato = 0.8; spring.vibratoRate = 18;
+    spring.wave = &sine(); spring.attack = 0.008; spring.decay = 0.3; spring.sustain = 0.3; spring.release = 0.12;
+    spring.volume = 0.8; spring.bend = 24; spring.vibrato = 0.35; spring.vibratoRate = 12; spring.octaveMix = 0.25;
     t.note(0, 0.35, 220, spring);
-    return finishEffect(t, StrongEffectPeak);
+    return finishEffect(t, JumpOver);
 }
 
 std::vector<float> storyLanding() {
@@ -333,7 +347,7 @@ std::vector<float> storyLanding() {
     thump.volume = 1; thump.bend = -12;
     t.note(0, 0.16, 120, thump);
     t.noise(0, 0.1, 0.35, 0.15, 11);
-    return finishEffect(t);
+    return finishEffect(t, LandingOver);
 }
 
 }  // namespace

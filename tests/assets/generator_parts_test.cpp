@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "loudness.h"
 #include "pictures.h"
 #include "platform/wave.h"
 #include "synth.h"
@@ -94,6 +95,45 @@ TEST(PictureTableCheck, FindsSqueezedSheetsAndFilesDrawnTwiceOrNotAtAll) {
     for (assets::Picture& p : speckled)
         if (p.id == PictureEntryMask) p.image.row(5)[5] = 0x102030;
     EXPECT_EQ(assets::mismatchesWithTable(speckled).size(), 1u);
+}
+
+std::vector<float> tone(double hz, double amplitude, double seconds, double phase = 0) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * 44100));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * i / 44100 + phase));
+    return s;
+}
+
+// The meter against the figures the loudness standard fixes: a full-scale 1 kHz sine
+// reads -3.01 LUFS (a long one: the blocks reaching into the second of padding after a
+// sound pull a short one down a little, as they do in ffmpeg's measure); silence and
+// quiet tails are gated out.
+TEST(LoudnessMeter, ReadsTheReferenceToneAndGatesSilenceAndQuietTails) {
+    EXPECT_NEAR(assets::integratedLoudness(tone(1000, 1.0, 60), 44100), -3.01, 0.05);
+    EXPECT_NEAR(assets::integratedLoudness(tone(1000, 0.1, 60), 44100), -23.01, 0.05);
+    const double alone = assets::integratedLoudness(tone(1000, 0.1, 2), 44100);
+    std::vector<float> withSilence = tone(1000, 0.1, 2);
+    withSilence.resize(withSilence.size() + 20 * 44100, 0.0f);
+    EXPECT_NEAR(assets::integratedLoudness(withSilence, 44100), alone, 0.01);
+    std::vector<float> withTail = tone(1000, 0.1, 2);
+    const std::vector<float> tail = tone(1000, 0.001, 4);
+    withTail.insert(withTail.end(), tail.begin(), tail.end());
+    EXPECT_NEAR(assets::integratedLoudness(withTail, 44100), alone, 0.05);
+    // Bass counts for less than the middle, as the ear hears it.
+    EXPECT_LT(assets::integratedLoudness(tone(40, 0.1, 5), 44100), alone - 1.0);
+    // A blip shorter than one block is still measured, in the padding after it.
+    EXPECT_GT(assets::integratedLoudness(tone(1000, 0.5, 0.1), 44100), -30.0);
+    EXPECT_LE(assets::integratedLoudness(std::vector<float>(44100, 0.0f), 44100), -70.0);
+}
+
+TEST(LoudnessMeter, TruePeaksLieBetweenTheSamples) {
+    // A quarter of the sample rate, shifted by an eighth: every sample sits at 0.707 of
+    // the wave's crest.
+    const std::vector<float> s = tone(44100 / 4.0, 0.9, 0.5, M_PI / 4);
+    float samplePeak = 0;
+    for (float v : s) samplePeak = std::max(samplePeak, std::abs(v));
+    EXPECT_NEAR(20 * std::log10(samplePeak), 20 * std::log10(0.9) - 3.01, 0.05);
+    EXPECT_NEAR(assets::truePeak(s), 20 * std::log10(0.9), 0.3);
+    EXPECT_NEAR(assets::truePeak(tone(1000, 0.5, 0.5)), -6.02, 0.05);
 }
 
 TEST(WaveWriter, WritesSixteenBitMonoThatReadsBackRoundedAndClipped) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data_files.h"
+#include "loudness.h"
 
 namespace asset_tests {
 namespace {
@@ -65,19 +67,42 @@ TEST(Sounds, PeaksStayBelowMinusOneDecibelAndAreClearlyAudible) {
     }
 }
 
-TEST(Sounds, EffectsSitClearlyOverTheMusic) {
-    int loudestMusic = 0;
-    std::map<std::string, int> effects;
+std::vector<float> asFloats(const platform::WaveData& w) {
+    std::vector<float> out;
+    for (std::size_t i = 0; i < w.samples.size(); i += w.channels) out.push_back(w.samples[i] / 32768.0f);
+    return out;
+}
+
+// Loudness as ffmpeg's ebur128 filter gives it (integrated, with a second of padding),
+// measured by the generator's own meter.
+TEST(Sounds, MusicIsEvenAndEffectsStandOverItWithoutClipping) {
+    std::map<std::string, double> loudness;
+    double quietestMusic = 0, loudestMusic = -100;
     for (const SoundCase& c : Sounds) {
         platform::WaveData w;
         ASSERT_TRUE(readSound(c.name, w)) << c.name;
-        if (c.music) loudestMusic = std::max(loudestMusic, peak(w));
-        else effects[c.name] = peak(w);
+        const std::vector<float> samples = asFloats(w);
+        loudness[c.name] = assets::integratedLoudness(samples, w.sampleRate);
+        const double peak = assets::truePeak(samples);
+        std::printf("%-11s %6.1f LUFS  %5.1f dBTP\n", c.name, loudness[c.name], peak);
+        EXPECT_LT(peak, -1.0) << c.name;
+        if (c.music) quietestMusic = std::min(quietestMusic, loudness[c.name]), loudestMusic = std::max(loudestMusic, loudness[c.name]);
     }
-    for (const auto& [name, level] : effects) {
-        // The bounce is soft on purpose; it still rises over the music.
-        const double margin = name == "game4.sfx" ? 1.1 : 1.6;
-        EXPECT_GT(level, loudestMusic * margin) << name;
+    EXPECT_LE(loudestMusic - quietestMusic, 2.0) << "the four pieces within 2 dB of each other";
+    for (const SoundCase& c : Sounds) {
+        if (c.music) continue;
+        const double above = loudness[c.name] - quietestMusic;
+        EXPECT_GE(above, 0.0) << c.name;
+        EXPECT_LE(above, 8.0) << c.name;
+    }
+    // The bounce, heard every few seconds, is the softest effect; the level's end and
+    // the ball's death stand out most.
+    for (const SoundCase& c : Sounds) {
+        if (c.music || std::string(c.name) == "game4.sfx") continue;
+        EXPECT_GE(loudness[c.name], loudness["game4.sfx"]) << c.name;
+        if (std::string(c.name) != "game6.sfx" && std::string(c.name) != "game1.sfx") {
+            EXPECT_LT(loudness[c.name], std::min(loudness["game6.sfx"], loudness["game1.sfx"])) << c.name;
+        }
     }
 }
 
