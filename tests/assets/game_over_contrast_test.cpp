@@ -10,7 +10,7 @@
 
 #include "data_files.h"
 #include "display/pictures.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/ttf_text.h"
 
 namespace asset_tests {
 namespace {
