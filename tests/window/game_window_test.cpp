@@ -21,6 +21,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/image.h"
+#include "platform/message_panel.h"
+#include "platform/png.h"
+#include "platform/text/ttf_text.h"
 #include "support/test_support.h"
 #include "window/window_support.h"
 
@@ -356,6 +359,44 @@ TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
     EXPECT_EQ(game->waitForExit(10000), 0);
     const std::string errorText = readFile(errors());
     EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+// F1 in play: the pause box, drawn by the game over the play picture, holds everything
+// still until Return closes it; then the ball moves on and the box is gone.
+TEST_F(GameWindow, PauseBoxOverPlayHoldsTheGameTillItIsClosed) {
+    auto game = start({"SDL_AUDIODRIVER=dummy"});
+    ASSERT_FALSE(windowId.empty()) << readFile(errors());
+    pause(800);
+    tap("Escape", 1200);
+    tap("Return", 2000);
+    const auto play = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(play);
+    Image expected = *play;
+    platform::TtfTextWriter writer;
+    const platform::MessagePanel panel = platform::drawMessagePanel(expected, writer, "Pause", "Error");
+    const Area box{panel.frame.left + 1, panel.frame.top + 1, panel.frame.right - panel.frame.left - 2,
+                   panel.frame.bottom - panel.frame.top - 2};
+
+    tap("F1", 800);
+    const auto open = screenshotWindow(WindowTitle);
+    pause(400);
+    const auto stillOpen = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(open && stillOpen);
+    EXPECT_GT(shareLikeWithin(*open, expected, box), 0.99) << "the pause box in the middle of the play picture";
+    EXPECT_EQ(shareLike(*stillOpen, *open), 1.0) << "something moved while the box was open";
+    if (const char* folder = std::getenv("KNODDEL_SCREENSHOTS")) platform::writePng((fs::path(folder) / "pause.png").c_str(), *open);
+
+    tap("Return", 600);
+    EXPECT_GE(ballColumn(WindowTitle), 0) << "the ball moves on";
+    const auto closed = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(closed);
+    EXPECT_LT(shareLikeWithin(*closed, expected, box), 0.5) << "the box is gone";
+    EXPECT_GT(shareLike(*closed, *play, {{35, 35, 560, 525}, {600, 0, 200, 300}}), 0.99) << "the frame as it was";
+
+    tap("Escape", 1500);
+    tap("Escape", 1000);
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(10000), 0);
 }
 
 // With no sound device the game runs silent and otherwise as ever.
