@@ -12,8 +12,12 @@ using HighscoreTable = HighscoreEntry[HighscoreCount];
 using HighscoreFileBytes = std::array<unsigned char, HighscoreCount * HighscoreRecordSize>;
 
 constexpr const char* HighscoreFileName = "his.dat";
-// Shown under "Internet-Highscore unter" on the list.
-constexpr const char* HighscoreWebAddress = "knoddel.example.org/highscore";
+// Shown under "Internet-Highscore unter" on the list; the build setting
+// KNODDEL_HIGHSCORE_URL names the site that takes the codes.
+#ifndef KNODDEL_HIGHSCORE_URL
+#define KNODDEL_HIGHSCORE_URL "knoddel.example.org/highscore"
+#endif
+constexpr const char* HighscoreWebAddress = KNODDEL_HIGHSCORE_URL;
 
 // Reads "his.dat" into the table. A file that does not open leaves the table as it
 // is; records the file does not hold whole become empty entries; bytes past the

@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "screen_world.h"
+#include "screens/highscore_table.h"
 #include "screens/menu_steps.h"
 #include "shell/window.h"
 
@@ -160,7 +161,7 @@ TEST_F(Menu, ListButtonShowsTheListUnderItsHeading) {
     EXPECT_EQ(world.visible(200, 150), ButtonHighlightColour);  // keeps the frame it had when taken
     EXPECT_EQ(world.visible(200, 300), MenuBackgroundColour);  // the buttons are gone
     EXPECT_TRUE(world.hasText("Internet-Highscore unter", 190, 350, true));
-    EXPECT_TRUE(world.hasText("knoddel.example.org/highscore", 215, 380, true));
+    EXPECT_TRUE(world.hasText(HighscoreWebAddress, 215, 380, true));
 }
 
 TEST_F(Menu, GreetingIgnoresTheHeldActionFor200MillisecondsThenReturnsToStart) {

@@ -1,0 +1,50 @@
+#pragma once
+// The scores in one SQLite file (WAL journal), made on first start. Every value a
+// client sent reaches SQL only as a bound parameter of a prepared statement.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "site/entry_check.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace site {
+
+struct ListedScore {
+    int rank = 0;
+    std::string name;
+    int score = 0;
+    std::int64_t entered = 0;  // seconds since 1970, UTC
+};
+
+enum class AddResult { Added, AlreadyEntered, Failed };
+
+class ScoreStore {
+public:
+    // Opens or creates the file; nullptr and a one-line reason when that fails.
+    static std::unique_ptr<ScoreStore> open(const std::string& path, std::string& error);
+    ~ScoreStore();
+    ScoreStore(const ScoreStore&) = delete;
+    ScoreStore& operator=(const ScoreStore&) = delete;
+
+    // Stores the entry once; rank is its place in the list when added.
+    AddResult add(const Entry& entry, std::int64_t entered, int& rank);
+    // The best count entries, highest score first; among equal scores the earlier.
+    std::vector<ListedScore> best(int count);
+
+private:
+    ScoreStore() = default;
+    bool prepare(std::string& error);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* rankOf_ = nullptr;
+    sqlite3_stmt* best_ = nullptr;
+};
+
+}  // namespace site

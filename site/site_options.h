@@ -1,0 +1,22 @@
+#pragma once
+// The command line: knoddel-site --db FILE [--listen HOST:PORT] [--behind-proxy]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace site {
+
+struct SiteOptions {
+    std::string database;
+    std::string host = "127.0.0.1";
+    int port = 8080;          // 0: any free port, the first log line names it
+    bool behindProxy = false;  // take the client address from X-Forwarded-For
+    bool help = false;
+};
+
+extern const char* const UsageText;
+
+// nullopt and a one-line message for anything it does not understand.
+std::optional<SiteOptions> parseSiteOptions(const std::vector<std::string>& arguments, std::string& error);
+
+}  // namespace site

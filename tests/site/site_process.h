@@ -1,0 +1,49 @@
+#pragma once
+// build/knoddel-site as the tests run it: started on a free loopback port with a
+// fresh database, stopped with SIGTERM. Its log is kept for the tests to read.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace site_tests {
+
+class SiteProcess {
+public:
+    explicit SiteProcess(std::vector<std::string> extraArguments = {});
+    ~SiteProcess();
+    SiteProcess(const SiteProcess&) = delete;
+    SiteProcess& operator=(const SiteProcess&) = delete;
+
+    int port() const { return port_; }  // 0 when it did not start
+    const std::filesystem::path& database() const { return database_; }
+    // SIGTERM, then the exit status (-1 when it had to be killed).
+    int stop();
+    std::string log() const;
+
+    // Rows in the scores table, read beside the running site.
+    int storedCount() const;
+
+private:
+    testing_support::TempDir dir_;
+    std::filesystem::path database_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::thread reader_;
+    mutable std::mutex logMutex_;
+    std::string log_;
+};
+
+// Runs knoddel-site with the arguments to its end; exit status and what it printed.
+struct SiteRun {
+    int exitCode = -1;
+    std::string output;
+};
+SiteRun runSite(const std::vector<std::string>& arguments);
+
+}  // namespace site_tests
