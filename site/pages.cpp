@@ -102,7 +102,7 @@ std::string escapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string listPage(const std::vector<ListedScore>& scores) {
+std::string listPage(const std::vector<ListedScore>& scores, int total) {
     std::string content = "<h1>Die besten 100</h1>\n";
     if (scores.empty()) {
         content += "<p class=\"answer\">Noch hat sich niemand eingetragen. Sei der Erste!</p>\n";
@@ -115,7 +115,8 @@ std::string listPage(const std::vector<ListedScore>& scores) {
                    "</td><td class=\"number\">" + std::to_string(row.score) + "</td><td>" +
                    formatDate(row.entered, "%d.%m.%Y") + "</td></tr>\n";
     }
-    content += "</table>\n";
+    content += "</table>\n<p class=\"total\">" + std::to_string(total) +
+               (total == 1 ? " Eintrag" : " Eintr\xC3\xA4ge") + " insgesamt</p>\n";
     return frame("Bestenliste", "", content);
 }
 

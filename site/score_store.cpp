@@ -23,6 +23,7 @@ constexpr const char* InsertEntry =
     "INSERT INTO scores (name, score, code, entered) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING";
 constexpr const char* RankOfEntry = "SELECT COUNT(*) + 1 FROM scores WHERE score > ?1 OR (score = ?1 AND id < ?2)";
 constexpr const char* BestEntries = "SELECT name, score, entered FROM scores ORDER BY score DESC, id LIMIT ?1";
+constexpr const char* AllEntries = "SELECT COUNT(*) FROM scores";
 
 // Resets a statement for its next use whatever way the current one ends.
 struct StatementUse {
@@ -33,45 +34,61 @@ struct StatementUse {
     }
 };
 
+bool openConnection(const std::string& path, int flags, sqlite3*& db, std::string& error) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& path, std::string& error) {
     std::unique_ptr<ScoreStore> store(new ScoreStore());
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
-        error = store->db_ ? sqlite3_errmsg(store->db_) : "out of memory";
+    if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store->writer_, error) ||
+        !store->makeSchema(error) || !openConnection(path, SQLITE_OPEN_READONLY, store->reader_, error) ||
+        !store->prepare(error))
         return nullptr;
-    }
-    sqlite3_busy_timeout(store->db_, 5000);
-    if (!store->prepare(error)) return nullptr;
     return store;
 }
 
-bool ScoreStore::prepare(std::string& error) {
+bool ScoreStore::makeSchema(std::string& error) {
     // Readers never wait for the writer in a write-ahead log; the pragma answers with
     // the mode it got, which is not WAL where the file system cannot share memory.
     sqlite3_stmt* journal = nullptr;
     std::string mode;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &journal, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(writer_, "PRAGMA journal_mode = WAL", -1, &journal, nullptr) == SQLITE_OK &&
         sqlite3_step(journal) == SQLITE_ROW) {
         if (const unsigned char* text = sqlite3_column_text(journal, 0)) mode = reinterpret_cast<const char*>(text);
     }
     sqlite3_finalize(journal);
     if (mode != "wal") {
-        error = mode.empty() ? sqlite3_errmsg(db_) : "the file cannot take a write-ahead log (journal mode " + mode + ")";
+        error = mode.empty() ? sqlite3_errmsg(writer_) : "the file cannot take a write-ahead log (journal mode " + mode + ")";
         return false;
     }
     // A 201 means the score is on disk: a full sync at every commit.
     char* message = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(db_, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(db_);
+    if (sqlite3_exec(writer_, "PRAGMA synchronous = FULL", nullptr, nullptr, &message) != SQLITE_OK ||
+        sqlite3_exec(writer_, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : sqlite3_errmsg(writer_);
         sqlite3_free(message);
         return false;
     }
-    for (auto [sql, statement] : {std::pair{InsertEntry, &insert_}, {RankOfEntry, &rankOf_}, {BestEntries, &best_}}) {
-        if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
+    return true;
+}
+
+bool ScoreStore::prepare(std::string& error) {
+    const struct {
+        sqlite3* db;
+        const char* sql;
+        sqlite3_stmt** statement;
+    } statements[] = {{writer_, InsertEntry, &insert_}, {writer_, RankOfEntry, &rankOf_},
+                      {reader_, BestEntries, &best_}, {reader_, AllEntries, &total_}};
+    for (const auto& [db, sql, statement] : statements) {
+        if (sqlite3_prepare_v2(db, sql, -1, statement, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
             return false;
         }
     }
@@ -79,12 +96,13 @@ bool ScoreStore::prepare(std::string& error) {
 }
 
 ScoreStore::~ScoreStore() {
-    for (sqlite3_stmt* statement : {insert_, rankOf_, best_}) sqlite3_finalize(statement);
-    sqlite3_close(db_);
+    for (sqlite3_stmt* statement : {insert_, rankOf_, best_, total_}) sqlite3_finalize(statement);
+    sqlite3_close(reader_);
+    sqlite3_close(writer_);
 }
 
 AddResult ScoreStore::add(const Entry& entry, std::int64_t entered, int& rank) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(writeMutex_);
     std::int64_t id = 0;
     {
         StatementUse use{insert_};
@@ -93,8 +111,8 @@ AddResult ScoreStore::add(const Entry& entry, std::int64_t entered, int& rank) {
         sqlite3_bind_int(insert_, 3, entry.code);
         sqlite3_bind_int64(insert_, 4, entered);
         if (sqlite3_step(insert_) != SQLITE_DONE) return AddResult::Failed;
-        if (sqlite3_changes(db_) == 0) return AddResult::AlreadyEntered;
-        id = sqlite3_last_insert_rowid(db_);
+        if (sqlite3_changes(writer_) == 0) return AddResult::AlreadyEntered;
+        id = sqlite3_last_insert_rowid(writer_);
     }
     StatementUse use{rankOf_};
     sqlite3_bind_int(rankOf_, 1, entry.score);
@@ -104,7 +122,7 @@ AddResult ScoreStore::add(const Entry& entry, std::int64_t entered, int& rank) {
 }
 
 std::vector<ListedScore> ScoreStore::best(int count) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     std::vector<ListedScore> list;
     StatementUse use{best_};
     sqlite3_bind_int(best_, 1, count);
@@ -118,6 +136,12 @@ std::vector<ListedScore> ScoreStore::best(int count) {
         list.push_back(std::move(row));
     }
     return list;
+}
+
+int ScoreStore::total() {
+    std::lock_guard lock(readMutex_);
+    StatementUse use{total_};
+    return sqlite3_step(total_) == SQLITE_ROW ? sqlite3_column_int(total_, 0) : 0;
 }
 
 }  // namespace site

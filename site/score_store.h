@@ -35,16 +35,24 @@ public:
     AddResult add(const Entry& entry, std::int64_t entered, int& rank);
     // The best count entries, highest score first; among equal scores the earlier.
     std::vector<ListedScore> best(int count);
+    // How many entries there are in all.
+    int total();
 
 private:
     ScoreStore() = default;
+    bool makeSchema(std::string& error);
     bool prepare(std::string& error);
 
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    // One connection writes, one reads: in a write-ahead log the list is served
+    // while a submission waits for its sync.
+    std::mutex writeMutex_;
+    std::mutex readMutex_;
+    sqlite3* writer_ = nullptr;
+    sqlite3* reader_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* rankOf_ = nullptr;
     sqlite3_stmt* best_ = nullptr;
+    sqlite3_stmt* total_ = nullptr;
 };
 
 }  // namespace site

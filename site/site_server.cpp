@@ -141,7 +141,7 @@ void SiteServer::addRoutes() {
 
     server_->Get("/", [this](const httplib::Request&, httplib::Response& response) {
         response.set_header("Cache-Control", "no-cache");
-        sendPage(response, 200, listPage(store_.best(ListLength)));
+        sendPage(response, 200, listPage(store_.best(ListLength), store_.total()));
     });
     server_->Get("/eintragen", [](const httplib::Request&, httplib::Response& response) {
         sendPage(response, 200, formPage());

@@ -27,6 +27,7 @@ th { color: #fbc02d; text-align: left; border-bottom: 2px solid #4a5f86; padding
 td { padding: 3px 8px; white-space: pre; }
 tr:nth-child(even) td { background: rgba(255, 255, 255, .06); }
 .number { text-align: right; }
+.total { text-align: center; font-size: 13px; color: #c9d6ea; }
 form { display: grid; grid-template-columns: max-content 1fr; gap: 10px 14px; align-items: center; }
 label { color: #fbc02d; }
 input { font: inherit; color: #1d2b4d; background: #f4f8fc; border: 2px solid #c9d6ea; border-radius: 8px;

@@ -80,6 +80,7 @@ TEST_F(Site, EveryOutcomeHasItsStatusAndGermanAnswer) {
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.has("<td>BERT</td><td class=\"number\">960</td>")) << page.body;
     EXPECT_TRUE(page.has("Die besten 100"));
+    EXPECT_TRUE(page.has("3 Eintr\xC3\xA4ge insgesamt"));
 }
 
 TEST_F(Site, ARefusedEntryFillsTheFormInAgainEscaped) {
