@@ -1,6 +1,3 @@
-# One library per layer; every .cpp in its folders belongs to it, except the files
-# of the other system (name_windows.cpp builds only for Windows, name_posix.cpp
-# everywhere else).
 # Shown under the highscore list: the address of the internet highscore site.
 set(KNODDEL_HIGHSCORE_URL "knoddel.example.org/highscore" CACHE STRING
   "Web address of the internet highscore site, as the highscore list shows it")
@@ -15,6 +12,9 @@ endif()
 # Files that belong to a library of their own although they sit in a layer's folder.
 set(KNODDEL_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/screens/internet_code.cpp)
 
+# One library per layer; every .cpp in its folders belongs to it, except the files
+# of the other system (name_windows.cpp builds only for Windows, name_posix.cpp
+# everywhere else).
 function(knoddel_library name)
   set(all)
   foreach(dir ${ARGN})

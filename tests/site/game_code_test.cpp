@@ -9,7 +9,7 @@
 
 #include "http_client.h"
 #include "platform/bitmap.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/ttf_text.h"
 #include "screens/menu_steps.h"
 #include "shell/screen_state.h"
 #include "site_process.h"
