@@ -391,7 +391,8 @@ TEST_F(GameWindow, PauseBoxOverPlayHoldsTheGameTillItIsClosed) {
     const auto closed = screenshotWindow(WindowTitle);
     ASSERT_TRUE(closed);
     EXPECT_LT(shareLikeWithin(*closed, expected, box), 0.5) << "the box is gone";
-    EXPECT_GT(shareLike(*closed, *play, {{35, 35, 560, 525}, {600, 0, 200, 300}}), 0.99) << "the frame as it was";
+    // The play area moves on and the side panel counts and blinks; the wooden frame stays.
+    EXPECT_GT(shareLike(*closed, *play, {{35, 35, 560, 525}, {600, 0, 200, 600}}), 0.99) << "the frame as it was";
 
     tap("Escape", 1500);
     tap("Escape", 1000);
