@@ -81,8 +81,7 @@ chain_whole_game() {
     "$game" --headless --data "$data" --input "$script" --run-ms "$ms" --dump "$probe" >/dev/null 2>&1
     time_next=$(sed -n 's/^# frames [0-9]* of \([0-9]*\),.*/\1/p' "$inputs/solutions/$((level + 1)).keys")
     left=$(field "$probe" timeLeft)
-    k=0
-    while [ "$(boundary $((k + 1)))" -lt "$ms" ]; do k=$((k + 1)); done
+    k=$(((120 * ms - 61) / 2000))  # the last refresh boundary before ms
     first=$((k - (time_next - left) + 1))
   done
   "$game" --headless --data "$data" --input "$script" --run-ms $((win + 60000)) --dump "$probe" >/dev/null 2>&1

@@ -1,5 +1,5 @@
-// A death stone: the ball vanishes, its death plays in place while everything else
-// stands still, and a life is gone. With none left the game is over.
+// A death stone: the ball vanishes and a life is gone; with none left the game is
+// over. The death plays in place while everything else stands still.
 #include "play/game.h"
 #include "shell/clock.h"
 #include "shell/screen_text.h"
@@ -15,19 +15,48 @@ constexpr std::uint32_t DeathWait = 500;
 }  // namespace
 
 void Game::killBall() {
+    PlayEvent death{.kind = PlayEventKind::BallDied};
+    death.shownX = ball.x();
+    death.shownY = ball.y();
+    death.shownBeforeX = ball.previousX();
+    death.shownBeforeY = ball.previousY();
+    ballColour = NoColour;
+    death.gameOver = loseLife();
+    events.add(death);
+}
+
+bool Game::loseLife() {
+    lives -= 1;
+    if (lives > 0) {
+        screenState_ = ScreenRestartLevel;
+        return false;
+    }
+    screenState_ = ScreenHighscores;
+    eyeEvent(EyeReset, 0);  // the eyes stop; the highscores start at their first step
+    return true;
+}
+
+void Game::showGameOver() {
+    sound.stopAll();
+    sound.playEffect(EffectGameOver);
+    if (primarySurface != nullptr) drawText("Game Over", 270, 250, true, primarySurface);
+    screenTime = timeGetTime();
+    waitUntil(screenTime + GameOverWait);
+}
+
+void Game::showBallDeath(const PlayEvent& death) {
     // The back page still shows the ball of two frames ago, the visible page that of
     // the last frame.
-    ball.restoreBackground(backBuffer, ball.previousX(), ball.previousY(), 0);
-    ball.restoreBackground(primarySurface, ball.x(), ball.y(), 0);
+    ball.restoreBackground(backBuffer, death.shownBeforeX, death.shownBeforeY, 0);
+    ball.restoreBackground(primarySurface, death.shownX, death.shownY, 0);
 
-    const int x = ball.x();
-    const int y = ball.y();
+    const int x = death.shownX;
+    const int y = death.shownY;
     ballDeath.setPosition(x, y);
     ballDeath.setFrame(0);
     ballDeath.saveBackground(levelPicture.surface(), x - PlayAreaLeft, y - PlayAreaTop);
     ballDeath.startGlide(DeathSteps, DeathLastFrame, x, y, x, y);
     deathSteps = DeathSteps;
-    sound.playEffect(EffectBallDeath);
 
     // One step per display flip; nothing else moves meanwhile.
     while (deathSteps > 0) {
@@ -35,19 +64,7 @@ void Game::killBall() {
         flipDisplay();
     }
 
-    ballColour = NoColour;
-    lives -= 1;
-    if (lives <= 0) {
-        screenState_ = ScreenHighscores;
-        eyeEvent(EyeReset, 0);
-        sound.stopAll();
-        sound.playEffect(EffectGameOver);
-        if (primarySurface != nullptr) drawText("Game Over", 270, 250, true, primarySurface);
-        screenTime = timeGetTime();
-        waitUntil(screenTime + GameOverWait);
-    } else {
-        screenState_ = ScreenRestartLevel;
-    }
+    if (death.gameOver) showGameOver();
     screenTime = timeGetTime();
     waitUntil(screenTime + DeathWait);
 }

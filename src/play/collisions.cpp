@@ -11,11 +11,6 @@ constexpr int HitPoseFrames = 10;
 
 enum class Side { Top, Left, Bottom, Right };
 
-struct Cell {
-    int column;
-    int row;
-};
-
 // Chooses between three cells by which of the two samples is solid.
 int pick(bool firstSolid, bool secondSolid, int onlyFirst, int onlySecond, int otherwise) {
     if (firstSolid && !secondSolid) return onlyFirst;
@@ -85,7 +80,7 @@ bool Game::probe(int sideNumber) {
         case Side::Right: ballX = ball.previousX() - SetBack; break;
     }
     hitFrames = HitPoseFrames;
-    sound.playEffect(EffectBounce);
+    events.add({.kind = PlayEventKind::Bounce});
 
     if (value >= StoneColourFirst && value < StonePushFirst) {
         if (value - StoneColourFirst == ballColour) clearColourStone(cell.column, cell.row);

@@ -1,5 +1,6 @@
-// A colour stone met in its own colour: it scores, leaves the stone layer and breaks
-// up where it was. The stone that brings the count to 0 ends the level.
+// A colour stone met in its own colour: it scores and leaves the grid, and the stone
+// that brings the count to 0 ends the level. Its picture leaves the stone layer and
+// breaks up where it was.
 #include "play/game.h"
 
 namespace {
@@ -13,17 +14,17 @@ constexpr int EraseFrame = 5;  // a square of colour 0, the stone layer's transp
 
 void Game::clearColourStone(int column, int row) {
     if (column < 0 || column >= GridSize || row < 0 || row >= GridSize) return;
-    sound.playEffect(EffectStoneRemoved);
     stonesLeft -= 1;
-    if (stonesLeft == 0) {
-        screenState_ = ScreenNextLevel;
-        sound.playEffect(EffectLevelDone);
-    }
+    const bool lastStone = stonesLeft == 0;
+    if (lastStone) screenState_ = ScreenNextLevel;
     score += StonePoints;
-    showPanelNumber(score, 700, 100);
+    grid[column][row] = StoneEmpty;
+    events.add({.kind = PlayEventKind::StoneCleared, .cell = {column, row}, .score = score, .lastStone = lastStone});
+}
 
-    const int screenX = CellSize * column;
-    const int screenY = CellSize * row;
+void Game::showBreakUp(Cell cell) {
+    const int screenX = CellSize * cell.column;
+    const int screenY = CellSize * cell.row;
     const int p = screenX - PlayAreaLeft;
     const int q = screenY - PlayAreaTop;
 
@@ -47,6 +48,4 @@ void Game::clearColourStone(int column, int row) {
         sprite.drawAt(stoneLayer.surface(), p, q);
         sprite.setFrame(frame);
     }
-
-    grid[column][row] = StoneEmpty;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The one object that outlives a frame: every sprite, picture, counter and member
-// object of the game. A plain record: its state can be dumped, copied into a
-// snapshot and compared.
+// object of the game. A plain record: its state can be dumped and compared.
 #include <cstdint>
 
 #include "display/sprite.h"
 #include "display/surface.h"
 #include "input/input_devices.h"
 #include "play/game_file.h"
+#include "play/play_events.h"
 #include "play/stone_kinds.h"
 #include "screens/highscore_entry.h"
 #include "shell/screen_state.h"
@@ -50,30 +50,47 @@ public:
     void startLevel(int advance);
     void setUpLevel();
     void loadLevel();
-    void playFrame();
-    void checkCollisions();
-    void eyeEvent(std::int32_t event, std::int32_t param);
+    void playFrame();  // playRules(), then presentEvents() and the frame's drawing
     // The parts of the level set-up that concern the rules alone (grid, header
     // fields, ball and slots); setUpLevel() runs them too. With no display at all
-    // the level tools use this and playFrame() to run the game's own rules.
+    // the level tools use this and playRules() to run the game's own rules.
     void setUpLevelRules();
 
-    // Pieces of the play operations above.
-    void resetBallAndSlots();  // ballUp 1, the seven slots free, the ball at its start
-    void paintStones();        // the grid's stones into levelPicture and stoneLayer
-    void showPanelNumber(int value, int x, int y);  // opaque, onto both pages
-    void payTimeBonus();
-    void moveBall();            // steering and the vertical bounce
-    void advanceAnimations();   // the break-up and push slots, one step each
-    void drawBall();
-    void countTime();           // the level time, its display and the random eyes
-    void startRandomEyes();
-    void eyeTick();
+    // The rules of a play frame: they change the state and record in events what
+    // happened; nothing is drawn, played or waited for.
+    void playRules();
+    void moveBall();  // steering and the vertical bounce
+    void checkCollisions();
+    bool probe(int side);  // 0 top, 1 left, 2 bottom, 3 right; false after a death
     std::int32_t cellAt(int column, int row) const;  // a cell outside the grid reads as a wall
     void clearColourStone(int column, int row);
     void pushStone(int column, int row, int targetColumn, int targetRow, int steps);
     void killBall();
-    bool probe(int side);  // 0 top, 1 left, 2 bottom, 3 right; false after a death
+    bool loseLife();  // a ball gone, by a death or by F3; true when it was the last
+    void placeBall();  // the sprite's position and pose for this frame
+    void countDownTime();
+
+    // What the player sees and hears of them.
+    void presentEvents();  // sounds, panel numbers, break-ups, glides, a death last
+    void playSounds(const PlayEvent& event);
+    void showBreakUp(Cell cell);
+    void showPushGlide(const PlayEvent& push);
+    void showBallDeath(const PlayEvent& death);  // blocks for the animation and its waits
+    void showGameOver();  // the text and the 5 s wait; blocks
+    void advanceAnimations();  // the break-up and push slots, one step each
+    void drawBall();
+    void showTime();  // the level time on the panel, and the random eyes
+    void startRandomEyes();
+
+    // Pieces of the set-up and the transition.
+    void resetBallAndSlots();  // ballUp 1, the seven slots free, the ball at its start
+    void paintStones();        // the grid's stones into levelPicture and stoneLayer
+    void showPanelNumber(int value, int x, int y);  // opaque, onto both pages
+    void payTimeBonus();
+
+    // The eyes.
+    void eyeEvent(std::int32_t event, std::int32_t param);
+    void eyeTick();
 
     // Screens.
     void logoFrame();
@@ -132,6 +149,9 @@ public:
     char entryName[NameLength + 1] = {};
     const char* placeName = "";
     SoundSystem sound;
+
+    // What the rules of the running play frame did.
+    PlayEvents events;
 
     // Counters kept for the headless dump and the benchmarks.
     std::uint64_t playFrames = 0;

@@ -1,5 +1,7 @@
-// One step of play, once after every flip: steer, move, meet the stones, advance the
-// animations, draw the ball, count the time, lay the stones over the play area.
+// One step of play, once after every flip. First the rules: steer, move, meet the
+// stones, place the ball, count the time. Then the frame shows what they did and
+// moves the pictures: sounds, panel, break-ups and glides, a death last; then the
+// animations, the ball, the time, and the stones laid over the play area.
 
 #include "platform/random.h"
 #include "play/game.h"
@@ -25,7 +27,7 @@ void Game::moveBall() {
 
     if (ballUp) {
         if (ballY <= TopTurn) {
-            sound.playEffect(EffectBounce);
+            events.add({.kind = PlayEventKind::Bounce});
             ballUp = 0;
             ballY += BallSpeed;
         } else {
@@ -33,13 +35,38 @@ void Game::moveBall() {
         }
     } else {
         if (ballY >= BottomTurn) {
-            sound.playEffect(EffectBounce);
+            events.add({.kind = PlayEventKind::Bounce});
             ballUp = 1;
             ballY -= BallSpeed;
         } else {
             ballY += BallSpeed;
         }
     }
+}
+
+// The sprite remembers where the ball was: the side probes of the next frames set
+// the ball back from there.
+void Game::placeBall() {
+    ball.setPosition(ballX, ballY);
+    if (hitFrames > 1) {
+        ball.setFrame(3 * ballColour + HitPose);
+        hitFrames -= 1;
+    } else {
+        ball.setFrame(3 * ballColour + ballUp);
+    }
+}
+
+void Game::countDownTime() {
+    events.shownTime = timeLeft;
+    if (timeLeft > TimeOver) timeLeft -= 1;
+}
+
+void Game::playRules() {
+    events.clear();
+    moveBall();
+    checkCollisions();
+    placeBall();
+    countDownTime();
 }
 
 void Game::advanceAnimations() {
@@ -58,17 +85,8 @@ void Game::advanceAnimations() {
     }
 }
 
-void Game::drawBall() {
-    ball.setPosition(ballX, ballY);
-    if (hitFrames > 1) {
-        ball.setFrame(3 * ballColour + HitPose);
-        hitFrames -= 1;
-    } else {
-        ball.setFrame(3 * ballColour + ballUp);
-    }
-    // After a death the colour is 10, whose frames lie beyond the sheet: no ball.
-    ball.drawSaveUnder(backBuffer, levelPicture.surface(), PlayAreaLeft, PlayAreaTop);
-}
+// After a death the colour is 10, whose frames lie beyond the sheet: no ball.
+void Game::drawBall() { ball.drawSaveUnder(backBuffer, levelPicture.surface(), PlayAreaLeft, PlayAreaTop); }
 
 // A random eye animation of 0 to 9999 ms; the numbers are drawn in this order.
 void Game::startRandomEyes() {
@@ -77,24 +95,23 @@ void Game::startRandomEyes() {
     eyeEvent(event, duration);
 }
 
-void Game::countTime() {
-    const int t = timeLeft;
-    if (t % 9 == 0 || t == TimeOver) {
-        if (t == TimeOver && platform::rand() % 1000 == 0) startRandomEyes();
-        if (timeLeft >= 0) {
-            if (platform::rand() % 100 == 0) startRandomEyes();
-            if (primarySurface != nullptr) drawNumber(timeLeft, 700, 150, false, primarySurface);
-            if (backBuffer != nullptr) drawNumber(timeLeft, 700, 150, false, backBuffer);
-        }
-    }
-    if (timeLeft > TimeOver) timeLeft -= 1;
+// The panel's time changes every ninth frame and stops at 0. The eyes wake at random:
+// while the time runs on the frames that show it, once it is over on every frame.
+void Game::showTime() {
+    const int t = events.shownTime;
+    if (t % 9 != 0 && t != TimeOver) return;
+    if (t == TimeOver && platform::rand() % 1000 == 0) startRandomEyes();
+    if (t < 0) return;
+    if (platform::rand() % 100 == 0) startRandomEyes();
+    if (primarySurface != nullptr) drawNumber(t, 700, 150, false, primarySurface);
+    if (backBuffer != nullptr) drawNumber(t, 700, 150, false, backBuffer);
 }
 
 void Game::playFrame() {
-    moveBall();
-    checkCollisions();
+    playRules();
+    presentEvents();
     advanceAnimations();
     drawBall();
-    countTime();
+    showTime();
     stoneLayer.draw(PlayAreaLeft, PlayAreaTop, backBuffer);
 }

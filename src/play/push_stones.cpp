@@ -6,42 +6,48 @@ namespace {
 
 constexpr int EraseFrame = 4;  // a square of colour 0, the stone layer's transparent black
 
+bool inGrid(Cell cell) { return cell.column >= 0 && cell.column < GridSize && cell.row >= 0 && cell.row < GridSize; }
+
 }  // namespace
 
 void Game::pushStone(int column, int row, int targetColumn, int targetRow, int steps) {
-    const auto inGrid = [](int c, int r) { return c >= 0 && c < GridSize && r >= 0 && r < GridSize; };
-    if (!inGrid(column, row) || !inGrid(targetColumn, targetRow)) return;
+    const Cell from{column, row};
+    const Cell to{targetColumn, targetRow};
+    if (!inGrid(from) || !inGrid(to)) return;
     const int value = grid[column][row];
-    const int colourFrame = value - StonePushFirst;
-    sound.playEffect(EffectStonePushed);
+    grid[targetColumn][targetRow] = value;
+    grid[column][row] = StoneEmpty;
+    events.add({.kind = PlayEventKind::StonePushed, .cell = from, .target = to, .stone = value, .steps = steps});
+}
 
-    const int p = CellSize * column - PlayAreaLeft;
-    const int q = CellSize * row - PlayAreaTop;
+void Game::showPushGlide(const PlayEvent& push) {
+    const int colourFrame = push.stone - StonePushFirst;
+    const int x = CellSize * push.cell.column;
+    const int y = CellSize * push.cell.row;
+    const int targetX = CellSize * push.target.column;
+    const int targetY = CellSize * push.target.row;
 
     int slot = 0;
     while (slot < PushSlots && pushSteps[slot] != -1) ++slot;
     if (slot < PushSlots) {
         Sprite& sprite = pushSprites[slot];
         sprite.setFrame(EraseFrame);
-        sprite.setPosition(p, q);
+        sprite.setPosition(x - PlayAreaLeft, y - PlayAreaTop);
         sprite.draw(stoneLayer.surface());
         sprite.setFrame(colourFrame);
-        sprite.saveBackground(levelPicture.surface(), p, q);
+        sprite.saveBackground(levelPicture.surface(), x - PlayAreaLeft, y - PlayAreaTop);
         // One frame: the glide keeps the colour just chosen.
-        sprite.startGlide(steps, 1, CellSize * column, CellSize * row, CellSize * targetColumn, CellSize * targetRow);
-        pushSteps[slot] = steps;
+        sprite.startGlide(push.steps, 1, x, y, targetX, targetY);
+        pushSteps[slot] = push.steps;
     } else {
         // Both glides busy: the stone jumps, its picture moves with it at once. The
         // busy sprite keeps its own frame and position.
         Sprite& sprite = pushSprites[0];
         const int frame = sprite.frame();
         sprite.setFrame(EraseFrame);
-        sprite.drawAt(stoneLayer.surface(), p, q);
+        sprite.drawAt(stoneLayer.surface(), x - PlayAreaLeft, y - PlayAreaTop);
         sprite.setFrame(colourFrame);
-        sprite.drawAt(stoneLayer.surface(), CellSize * targetColumn - PlayAreaLeft, CellSize * targetRow - PlayAreaTop);
+        sprite.drawAt(stoneLayer.surface(), targetX - PlayAreaLeft, targetY - PlayAreaTop);
         sprite.setFrame(frame);
     }
-
-    grid[targetColumn][targetRow] = value;
-    grid[column][row] = StoneEmpty;
 }

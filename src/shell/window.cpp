@@ -4,7 +4,6 @@
 #include "play/game.h"
 #include "shell/clock.h"
 #include "shell/report.h"
-#include "shell/screen_text.h"
 
 namespace {
 
@@ -33,18 +32,7 @@ void escapeKey(Game& game) {
 // restart would build on sprites and pictures that may not exist, so F3 then does nothing.
 void giveUpLife(Game& game) {
     if (game.screenState() != ScreenPlay) return;
-    game.setScreenState(ScreenRestartLevel);
-    game.lives -= 1;
-    if (game.lives != 0) return;  // the next pass restarts the level
-
-    game.setScreenState(ScreenHighscores);
-    game.eyeEvent(EyeReset, 0);
-    game.screenStep = 0;
-    game.sound.stopAll();
-    game.sound.playEffect(EffectGameOver);
-    drawText("Game Over", 270, 250, true, primarySurface);
-    game.screenTime = timeGetTime();
-    waitUntil(game.screenTime + 5000);
+    if (game.loseLife()) game.showGameOver();  // else the next pass restarts the level
 }
 
 }  // namespace

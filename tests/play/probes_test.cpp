@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "play_world.h"
-#include "sound/sound_table.h"
 
 using namespace play_test;
 
@@ -150,7 +149,8 @@ TEST_P(ProbeReaction, BallBouncesOffTheSide) {
     EXPECT_EQ(g.ballX, c.ballX);
     EXPECT_EQ(g.ballY, c.y);
     EXPECT_EQ(g.hitFrames, 10);
-    EXPECT_EQ(world.audio.effectCount(EffectBounce), 1);
+    ASSERT_EQ(g.events.size(), 1);
+    EXPECT_EQ(g.events.begin()->kind, PlayEventKind::Bounce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ProbeReaction,

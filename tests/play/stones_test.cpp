@@ -27,6 +27,12 @@ std::vector<std::string> withCell(int column, int row, char value) {
 
 void put(std::vector<std::string>& inner, int column, int row, char value) { inner[row - 1][column - 1] = value; }
 
+// What the frame shows of the rules that ran since the last time.
+void present(Game& g) {
+    g.presentEvents();
+    g.events.clear();
+}
+
 std::vector<int> ballXOverFrames(PlayWorld& world, int count) {
     std::vector<int> xs;
     for (int i = 0; i < count; ++i) {
@@ -271,6 +277,8 @@ TEST(PushStones, PushedAgainBeforeArrival) {
     g.pushStone(5, 5, 5, 4, 5);
     g.pushStone(5, 4, 5, 3, 5);
     g.pushStone(5, 3, 5, 2, 5);
+    EXPECT_EQ(g.events.size(), 3);
+    present(g);
     EXPECT_EQ(g.grid[5][2], 5);
     EXPECT_EQ(g.grid[5][3] + g.grid[5][4] + g.grid[5][5], 0);
     EXPECT_EQ(g.pushSteps[0], 5);
@@ -325,6 +333,7 @@ TEST(StonePictures, ClearedStoneLeavesTheLayerEvenWithAllAnimationsBusy) {
     g.ballColour = 0;
 
     g.clearColourStone(2, 2);
+    present(g);
     EXPECT_EQ(cellPixel(g.stoneLayer, 2, 2), 0u);
     EXPECT_EQ(g.killSteps[0], 15);
 
@@ -332,6 +341,7 @@ TEST(StonePictures, ClearedStoneLeavesTheLayerEvenWithAllAnimationsBusy) {
     const int frame = g.killSprites[0].frame(), x = g.killSprites[0].x(), older = g.killSprites[0].olderX();
     ASSERT_EQ(cellPixel(g.stoneLayer, 3, 2), frameColour(SheetStones, 0));
     g.clearColourStone(3, 2);
+    present(g);
     EXPECT_EQ(cellPixel(g.stoneLayer, 3, 2), 0u);
     EXPECT_EQ(g.grid[3][2], 0);
     EXPECT_EQ(g.score, 20);
@@ -370,6 +380,7 @@ TEST(StonePictures, PushWithBothGlidesBusyMovesThePictureAtOnce) {
     g.pushSprites[0].setFrame(1);
     ASSERT_EQ(cellPixel(g.stoneLayer, 5, 5), frameColour(SheetStones, 7));
     g.pushStone(5, 5, 6, 5, 5);
+    present(g);
     EXPECT_EQ(cellPixel(g.stoneLayer, 5, 5), 0u);
     EXPECT_EQ(cellPixel(g.stoneLayer, 6, 5), frameColour(SheetPush, 3));
     EXPECT_EQ(g.grid[6][5], 8);

@@ -301,6 +301,51 @@ TEST(BallDeath, DeathAfterTheLastStoneWins) {
     EXPECT_EQ(g.stonesLeft, 1);
 }
 
+// The rules of that frame alone change the state and record what happened, and show
+// nothing: no sound, no text, no flip, no time passing, the stone still on its layer.
+// Presenting the record then plays it in order, the blocking death last.
+TEST(BallDeath, RulesRecordAndTheFramePresentsInOrder) {
+    PlayWorld world;
+    auto inner = withCell(5, 4, '1');
+    inner[4][4] = '>';
+    writeLevel(world, 1, inner, 1);
+    world.startGame(1);
+    Game& g = *world.game;
+    world.placeBall(180, 160, true);
+    world.audio.calls.clear();
+    world.text.calls.clear();
+    const std::uint32_t before = world.now();
+    const int flips = world.display.flips;
+    const platform::Pixel stone = g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10);
+    ASSERT_NE(stone, 0u);
+
+    g.playRules();
+    std::vector<PlayEventKind> kinds;
+    for (const PlayEvent& event : g.events) kinds.push_back(event.kind);
+    EXPECT_EQ(kinds, (std::vector<PlayEventKind>{PlayEventKind::Bounce, PlayEventKind::StoneCleared,
+                                                 PlayEventKind::Bounce, PlayEventKind::BallDied}));
+    EXPECT_TRUE(g.events.begin()[1].lastStone);
+    EXPECT_EQ(g.events.begin()[1].score, 10);
+    EXPECT_FALSE(g.events.begin()[3].gameOver);
+    EXPECT_EQ(g.lives, 2);
+    EXPECT_EQ(g.screenState(), ScreenRestartLevel);
+    EXPECT_TRUE(world.audio.calls.empty());
+    EXPECT_TRUE(world.text.calls.empty());
+    EXPECT_EQ(world.display.flips, flips);
+    EXPECT_EQ(world.now(), before);
+    EXPECT_EQ(g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10), stone);
+
+    g.presentEvents();
+    std::vector<int> effects;
+    for (const SoundCall& call : world.audio.calls) effects.push_back(call.id);
+    EXPECT_EQ(effects, (std::vector<int>{EffectBounce, EffectStoneRemoved, EffectLevelDone, EffectBounce,
+                                         EffectBallDeath}));
+    EXPECT_EQ(textsAt(world.text, 700, 100, primarySurface), (std::vector<std::string>{"10    "}));
+    EXPECT_EQ(g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10), 0u);
+    EXPECT_EQ(world.display.flips - flips, 50);
+    EXPECT_EQ(world.now() - before, 16u * 50 + 500);
+}
+
 TEST(BallDeath, DeathStopsTheLaterProbes) {
     PlayWorld world({false, false});
     auto inner = withCell(5, 4, '>');

@@ -7,27 +7,15 @@
 
 namespace {
 
-// Lives enough that a death never reaches the game-over wait; a death is seen by the
-// drop and the state is thrown away.
+// Lives enough that a death never ends the game; after a death the state is thrown
+// away.
 constexpr std::int32_t SearchLives = 9;
-constexpr std::int32_t DeadColour = 10;
-
-// The virtual clock must never reach the end of a run, however many deaths the search
-// waits through.
-platform::HeadlessOptions searchOptions() {
-    platform::HeadlessOptions options;
-    options.runMs = UINT32_MAX;
-    return options;
-}
 
 }  // namespace
 
-RuleMachine::RuleMachine()
-    : backend(std::make_unique<platform::HeadlessBackend>(searchOptions())), game(std::make_unique<Game>()) {
-    // Only the clock (for the waits of a ball death) and the keyboard: no display, no
-    // sound, no boxes, so the game draws and plays nothing.
+RuleMachine::RuleMachine() : backend(std::make_unique<platform::HeadlessBackend>(platform::HeadlessOptions{})), game(std::make_unique<Game>()) {
+    // Only the keyboard: the rules read nothing else of the machine.
     platform::Services services;
-    services.clock = backend->services().clock;
     services.keyboard = backend->services().keyboard;
     platform::install(services);
     game->input.init(nullptr);
@@ -41,9 +29,6 @@ RuleMachine::~RuleMachine() {
 void RuleMachine::resetCounters() {
     game->lives = SearchLives;
     game->screenState_ = ScreenPlay;
-    // The animation slots change nothing in the rules; free slots skip their steps.
-    for (auto& steps : game->killSteps) steps = -1;
-    for (auto& steps : game->pushSteps) steps = -1;
     game->hitFrames = 1;
 }
 
@@ -59,13 +44,18 @@ FrameOutcome RuleMachine::frame(Steer steer) {
     keys.left = steer == SteerLeft;
     keys.right = steer == SteerRight;
     backend->setKeys(keys);
-    const std::int32_t stonesBefore = game->stonesLeft;
-    game->playFrame();
+    game->playRules();
 
     FrameOutcome outcome;
-    outcome.died = game->lives != SearchLives || game->ballColour == DeadColour;
-    outcome.cleared = game->stonesLeft < stonesBefore;
-    outcome.won = !outcome.died && game->screenState_ == ScreenNextLevel;
+    for (const PlayEvent& event : game->events) {
+        if (event.kind == PlayEventKind::BallDied) outcome.died = true;
+        if (event.kind == PlayEventKind::StoneCleared) {
+            outcome.cleared = true;
+            if (event.lastStone) outcome.won = true;
+        }
+    }
+    // A death later in the frame wins over the last stone.
+    outcome.won = outcome.won && !outcome.died;
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The game's own rules with nothing drawn: one Game whose play frames run with only a
-// clock and a keyboard installed, and whose rule state can be taken out and put back.
+// The game's own rules with nothing drawn: one Game whose play rules run with only a
+// keyboard installed, read by the events they record, and whose rule state can be
+// taken out and put back.
 #include <array>
 #include <cstdint>
 #include <memory>

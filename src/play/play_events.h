@@ -1,0 +1,58 @@
+#pragma once
+// What the rules of one play frame did, in the order it happened. The rules change
+// the state and record here; the frame then shows it all (sounds, panel, pictures,
+// the ball's death), so the level tools can run the rules with nothing drawn.
+#include <cstdint>
+
+struct Cell {
+    int column;
+    int row;
+};
+
+enum class PlayEventKind : std::uint8_t {
+    Bounce,        // the ball turned at the top or bottom of the play area, or met a stone
+    StoneCleared,  // a colour stone met in its own colour is gone
+    StonePushed,   // a push stone moved one cell
+    BallDied,      // the ball met a death stone
+};
+
+struct PlayEvent {
+    PlayEventKind kind = PlayEventKind::Bounce;
+    Cell cell{};            // the cleared stone; the pushed stone's old cell
+    Cell target{};          // the pushed stone's new cell
+    std::int32_t stone = 0;  // the pushed stone's value
+    std::int32_t steps = 0;  // the push glide's length
+    std::int32_t score = 0;  // the score with the cleared stone
+    bool lastStone = false;  // the cleared stone ended the level
+    bool gameOver = false;   // the death took the last ball
+    // Where the ball was drawn in the last frame and in the one before: its death
+    // erases it there from the two pages.
+    std::int32_t shownX = 0, shownY = 0;
+    std::int32_t shownBeforeX = 0, shownBeforeY = 0;
+};
+
+class PlayEvents {
+public:
+    // One turn, and per probe a bounce and what its stone did: nine at most.
+    static constexpr int Capacity = 16;
+
+    void clear() { count = 0; }
+    void add(const PlayEvent& event) {
+        if (count < Capacity) list[count++] = event;
+    }
+    const PlayEvent* begin() const { return list; }
+    const PlayEvent* end() const { return list + count; }
+    int size() const { return count; }
+    bool contains(PlayEventKind kind) const {
+        for (const PlayEvent& event : *this)
+            if (event.kind == kind) return true;
+        return false;
+    }
+
+    // The level time before the frame counted it down: the panel shows this figure.
+    std::int32_t shownTime = 0;
+
+private:
+    PlayEvent list[Capacity] = {};
+    int count = 0;
+};
