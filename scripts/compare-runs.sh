@@ -21,6 +21,7 @@ scratch=${KNODDEL_COMPARE_DIR:-/tmp/knoddel-compare}
 base=$(git rev-parse --verify "$1^{commit}")
 other=$(git rev-parse --verify "${2:-HEAD}^{commit}")
 mkdir -p "$scratch"
+echo "comparing ${base:0:10} ($1) with ${other:0:10} (${2:-HEAD})"
 
 # Builds a revision's game and data tree once; prints its build directory.
 build_revision() {
@@ -132,7 +133,7 @@ for file in "$scratch/out-$base"/*; do
     status=1
     echo "differs: $name"
     case $name in
-      *.json | *.out) diff "$file" "$scratch/out-$other/$name" | head -20 ;;
+      *.json | *.out) diff "$file" "$scratch/out-$other/$name" | head -20 || true ;;
     esac
   fi
 done
