@@ -69,6 +69,15 @@ protected:
         while (static_cast<std::int32_t>(end - services.clock->now()) > 0) services.clock->idleUntil(services.clock->now() + 5);
     }
 
+    // The disk driver plays in real time on its own thread, which a busy machine may
+    // hold back: wait for what the mixer must reach, up to a generous limit.
+    template <typename Reached>
+    void idleUntil(platform::Services& services, Reached reached) {
+        const std::uint32_t end = services.clock->now() + 5000;
+        while (!reached() && static_cast<std::int32_t>(end - services.clock->now()) > 0)
+            services.clock->idleUntil(services.clock->now() + 5);
+    }
+
     testing_support::TempDir files;
 };
 
@@ -118,7 +127,7 @@ TEST_F(SdlAudioTest, EffectsMixOverTheMusic) {
         audio.playEffect(mono);
         EXPECT_EQ(audio.currentMusic(), music);
         EXPECT_EQ(audio.effectsPlaying(), 3);
-        idle(services, 400);
+        idleUntil(services, [&] { return audio.currentMusic() == -1 && audio.effectsPlaying() == 0; });
         EXPECT_EQ(audio.currentMusic(), -1);
         EXPECT_EQ(audio.effectsPlaying(), 0);
     }
@@ -147,10 +156,10 @@ TEST_F(SdlAudioTest, QueuedMusicStartsWhenThePieceBeforeEndsAndPlaysItsRepeats) 
         audio.playMusic(second, 2);
         EXPECT_EQ(audio.currentMusic(), first);
         EXPECT_EQ(audio.queuedMusic(), 1u);
-        idle(services, 300);
+        idleUntil(services, [&] { return audio.currentMusic() == second; });
         EXPECT_EQ(audio.currentMusic(), second);
         EXPECT_EQ(audio.queuedMusic(), 0u);
-        idle(services, 350);
+        idleUntil(services, [&] { return audio.currentMusic() == -1; });
         EXPECT_EQ(audio.currentMusic(), -1);
     }
     const std::vector<std::int16_t> samples = readSamples(output);
