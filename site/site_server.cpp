@@ -98,7 +98,8 @@ SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log)
     server_->set_payload_max_length(LongestBody);
     server_->set_read_timeout(5);
     server_->set_write_timeout(5);
-    server_->set_keep_alive_timeout(5);
+    // An idle connection a browser keeps open holds the stop back this long at most.
+    server_->set_keep_alive_timeout(2);
     server_->set_default_headers({
         {"X-Content-Type-Options", "nosniff"},
         {"Content-Security-Policy",
