@@ -43,7 +43,36 @@ cairo_surface_t* checkered(const Image& image) {
     return surface;
 }
 
+bool readBitmapFile(const std::filesystem::path& path, platform::DecodedBitmap& decoded) {
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.string().c_str(), "rb")) {
+        std::uint8_t buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(file);
+    }
+    return platform::decodeBitmap(bytes.data(), bytes.size(), decoded);
+}
+
 }  // namespace
+
+bool convertToPng(const std::string& bitmapFile, const std::string& outputPng) {
+    platform::DecodedBitmap decoded;
+    if (!readBitmapFile(bitmapFile, decoded)) {
+        std::fprintf(stderr, "knoddel_assets: cannot read %s\n", bitmapFile.c_str());
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, decoded.width, decoded.height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < decoded.height; ++y)
+        std::copy_n(decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width, decoded.width,
+                    reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride));
+    cairo_surface_mark_dirty(surface);
+    const bool written = cairo_surface_write_to_png(surface, outputPng.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
 
 bool writeGallery(const std::string& dataDir, const std::string& outputPng, const std::vector<std::string>& only) {
     namespace fs = std::filesystem;
@@ -58,15 +87,8 @@ bool writeGallery(const std::string& dataDir, const std::string& outputPng, cons
 
     std::vector<Entry> entries;
     for (const auto& [name, path] : files) {
-        std::vector<std::uint8_t> bytes;
-        if (std::FILE* file = std::fopen(path.string().c_str(), "rb")) {
-            std::uint8_t buffer[65536];
-            std::size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-            std::fclose(file);
-        }
         platform::DecodedBitmap decoded;
-        if (!platform::decodeBitmap(bytes.data(), bytes.size(), decoded)) {
+        if (!readBitmapFile(path, decoded)) {
             std::fprintf(stderr, "knoddel_assets: cannot read %s\n", path.string().c_str());
             continue;
         }

@@ -10,4 +10,7 @@ namespace assets {
 bool writeGallery(const std::string& dataDir, const std::string& outputPng,
                   const std::vector<std::string>& only = {});
 
+// A screenshot (BMP) as a compressed PNG, for the documentation.
+bool convertToPng(const std::string& bitmapFile, const std::string& outputPng);
+
 }  // namespace assets

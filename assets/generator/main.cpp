@@ -4,6 +4,7 @@
 //   knoddel_assets --data DIR             writes DIR/bilder/*.bmp, DIR/media/*.sfx, DIR/icon.bmp
 //   knoddel_assets --gallery DIR OUT.png [NAME...]
 //                                         reads DIR/bilder and writes the review sheet
+//   knoddel_assets --png IN.bmp OUT.png   a screenshot as a compressed PNG, for the docs
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -61,7 +62,7 @@ bool writeData(const std::filesystem::path& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png\n");
+    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png [NAME...] | --png IN.bmp OUT.png\n");
     return 2;
 }
 
@@ -79,5 +80,6 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return finish(writeData(argv[2]));
     if (argc >= 4 && std::strcmp(argv[1], "--gallery") == 0)
         return finish(assets::writeGallery(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)));
+    if (argc == 4 && std::strcmp(argv[1], "--png") == 0) return finish(assets::convertToPng(argv[2], argv[3]));
     return usage();
 }

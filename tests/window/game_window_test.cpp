@@ -22,7 +22,6 @@
 #include "platform/bitmap.h"
 #include "platform/image.h"
 #include "platform/message_panel.h"
-#include "platform/png.h"
 #include "platform/text/ttf_text.h"
 #include "support/test_support.h"
 #include "window/window_support.h"
@@ -384,7 +383,7 @@ TEST_F(GameWindow, PauseBoxOverPlayHoldsTheGameTillItIsClosed) {
     ASSERT_TRUE(open && stillOpen);
     EXPECT_GT(shareLikeWithin(*open, expected, box), 0.99) << "the pause box in the middle of the play picture";
     EXPECT_EQ(shareLike(*stillOpen, *open), 1.0) << "something moved while the box was open";
-    if (const char* folder = std::getenv("KNODDEL_SCREENSHOTS")) platform::writePng((fs::path(folder) / "pause.png").c_str(), *open);
+    if (const char* folder = std::getenv("KNODDEL_SCREENSHOTS")) platform::writeBitmap((fs::path(folder) / "pause.bmp").c_str(), *open);
 
     tap("Return", 600);
     EXPECT_GE(ballColumn(WindowTitle), 0) << "the ball moves on";

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Takes the screenshots of docs/gallery.md into docs/screenshots/: every screen through
+# the headless game driven by a key script, and the pause box over play from the window
+# test that shows it (under Xvfb). Needs a built tree: ./check or scripts/setup.sh first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KNODDEL_BUILD_DIR:-build}
+out=docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/data" "$work/data"
+mkdir -p "$out"
+
+# shot NAME RUN_MS [OPTIONS] < KEYS: the visible page after RUN_MS virtual milliseconds.
+shot() {
+  local name=$1 ms=$2
+  shift 2
+  cat > "$work/keys"
+  rm -f "$work/data/his.dat"
+  "$build/knoddel" --headless --data "$work/data" --seed 7 --input "$work/keys" --run-ms "$ms" \
+    --screenshot "$work/$name.bmp" "$@"
+}
+
+shot logo1 5200 < /dev/null
+shot logo2 7600 < /dev/null
+intro='100 press Escape
+600 press Down
+900 press Return'
+shot intro 3000 <<< "$intro"
+shot intro-hop 10000 <<< "$intro"
+shot intro-look 13500 <<< "$intro"
+shot intro-fall 16200 <<< "$intro"
+shot menu 1500 <<< '100 press Escape'
+shot greeting 1800 <<< '100 press Escape
+600 press Up
+900 press Return'
+shot highscore 2200 <<< '100 press Escape
+700 press Down
+1100 press Down
+1500 press Return'
+shot name-entry 4000 <<< '100 press Escape
+700 press Return
+2500 press Escape'
+for level in 1 4 9 13; do
+  shot "game-over-$level" 4500 --start-level "$level" <<< '100 press Escape
+700 press Return
+2000 press F3
+2300 press F3
+2600 press F3'
+done
+shot play 5000 <<< '100 press Escape
+700 press Return
+1500 down Left
+3000 up Left'
+shot ending-jump 21000 --start-level 14 < assets/level/solutions/14.keys
+shot ending 24000 --start-level 14 < assets/level/solutions/14.keys
+
+KNODDEL_SCREENSHOTS=$work xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$build/tests/test_window" --gtest_filter='GameWindow.PauseBoxOverPlay*' > "$work/window.log" 2>&1 ||
+  { cat "$work/window.log"; exit 1; }
+# The game writes its PNGs uncompressed; the generator's cairo packs them small.
+for bitmap in "$work"/*.bmp; do
+  "$build/assets/knoddel_assets" --png "$bitmap" "$out/$(basename "$bitmap" .bmp).png"
+done
+echo "screenshots in $out"
