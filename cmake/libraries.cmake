@@ -5,8 +5,8 @@ if(NOT KNODDEL_HIGHSCORE_URL MATCHES "^[A-Za-z0-9._~:/?#@!$&'()*+,;=%-]+$")
   message(FATAL_ERROR "KNODDEL_HIGHSCORE_URL must be a plain web address, got '${KNODDEL_HIGHSCORE_URL}'")
 endif()
 string(LENGTH "${KNODDEL_HIGHSCORE_URL}" url_length)
-if(url_length GREATER 40)
-  message(FATAL_ERROR "KNODDEL_HIGHSCORE_URL has ${url_length} characters; the list has room for 40")
+if(url_length GREATER 30)
+  message(FATAL_ERROR "KNODDEL_HIGHSCORE_URL has ${url_length} characters; the list has room for 30 beside the stone legend")
 endif()
 
 # Files that belong to a library of their own although they sit in a layer's folder.
