@@ -40,7 +40,8 @@ void SdlDialogs::messageBox(std::string_view text, std::string_view caption) {
 
 // The box is drawn onto a copy of the visible page, so the game's pages are never
 // touched and the picture under the box comes back as it was. The key that closes the
-// box is held back until it is let go: it does nothing else.
+// box is held back until it is let go: it does nothing else. Every event of the open box
+// is taken here, before the window or the keyboard could see it.
 bool SdlDialogs::boxInWindow(std::string_view text, std::string_view caption) {
     SdlDisplay* display = context_.display;
     if (!context_.window || !context_.window->handle() || !display || !display->primary()) return false;
