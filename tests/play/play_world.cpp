@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "display/display.h"
+#include "display/pictures.h"
 #include "platform/bitmap.h"
 #include "platform/random.h"
 #include "sound/sound_table.h"
@@ -61,31 +62,26 @@ namespace {
 
 struct SheetFile {
     TestSheet sheet;
-    const char* path;
-    int frameWidth;
-    int height;
-    int frames;
+    PictureId picture;
     int blackFrame;  // -1: none
 };
 
 constexpr SheetFile sheetFiles[] = {
-    {SheetBall, "bilder/ball.bmp", 21, 21, 12, -1},
-    {SheetStones, "bilder/steine.bmp", 35, 35, 14, -1},
-    {SheetKill, "bilder/killstein.bmp", 35, 35, 6, 5},
-    {SheetPush, "bilder/schiebsteine.bmp", 35, 35, 5, 4},
-    {SheetDeath, "bilder/balltod.bmp", 21, 21, 9, -1},
-    {SheetEye1, "bilder/auge1.bmp", 27, 40, 10, -1},
-    {SheetEye2, "bilder/auge2.bmp", 31, 43, 10, -1},
+    {SheetBall, PictureBall, -1},        {SheetStones, PictureStones, -1}, {SheetKill, PictureBreakUp, 5},
+    {SheetPush, PicturePushStones, 4},   {SheetDeath, PictureBallDeath, -1}, {SheetEye1, PictureEye1, -1},
+    {SheetEye2, PictureEye2, -1},
 };
 
+// Each frame one flat colour, in the layout the game loads the sheet with.
 void writeSheet(const SheetFile& file) {
-    platform::Image image(file.frameWidth * file.frames, file.height);
-    for (int y = 0; y < file.height; ++y)
+    const PictureFile& layout = picture(file.picture);
+    platform::Image image(layout.width, layout.height);
+    for (int y = 0; y < layout.height; ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const int frame = x / file.frameWidth;
+            const int frame = x / layout.frameWidth;
             image.row(y)[x] = frame == file.blackFrame ? 0 : frameColour(file.sheet, frame);
         }
-    platform::writeBitmap(file.path, image);
+    platform::writeBitmap(layout.path, image);
 }
 
 void writeFlat(const char* path, int width, int height, platform::Pixel colour) {
@@ -102,10 +98,9 @@ PlayWorld::PlayWorld(WorldOptions options) : previousDirectory(fs::current_path(
     fs::create_directories("bilder");
     if (options.pictures) {
         for (const SheetFile& file : sheetFiles) writeSheet(file);
-        writeFlat("bilder/hintergrund.bmp", 800, 600, 0x102030);
+        writeFlat(picture(PicturePlayScreen).path, 800, 600, 0x102030);
         for (int level = 1; level <= 14; ++level)
-            writeFlat(("bilder/hinter" + std::to_string(level) + ".bmp").c_str(), 560, 525,
-                      frameColour(SheetLevel, level));
+            writeFlat(picture(levelPictureId(level)).path, 560, 525, frameColour(SheetLevel, level));
     }
 
     platform::Services services;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "display/display.h"
+#include "display/pictures.h"
 #include "screens/menu_steps.h"
 #include "platform/bitmap.h"
 #include "shell/clock.h"
@@ -25,28 +26,29 @@ platform::HeadlessOptions machineOptions() {
 
 // A sheet of flat frames, one pixel per frame: the loader stretches it with nearest
 // sampling, so each frame comes out as one exact colour.
-void writeSheet(const std::string& file, const std::vector<platform::Pixel>& frames) {
-    platform::Image image(static_cast<int>(frames.size()), 1);
-    for (std::size_t i = 0; i < frames.size(); ++i) image.row(0)[i] = frames[i];
+void writeSheet(PictureId id, platform::Pixel colour, platform::Pixel firstFrame) {
+    platform::Image image(picture(id).frames(), 1);
+    for (int i = 0; i < image.width(); ++i) image.row(0)[i] = i == 0 ? firstFrame : colour;
     fs::create_directories("bilder");
-    platform::writeBitmap(("bilder/" + file).c_str(), image);
+    platform::writeBitmap(picture(id).path, image);
 }
+void writeSheet(PictureId id, platform::Pixel colour) { writeSheet(id, colour, colour); }
 
 void writePictures() {
-    writeSheet("spielauswahl.bmp", {MenuBackgroundColour});
-    writeSheet("gruss.bmp", {GreetingColour});
-    for (const char* button : {"buttonstart.bmp", "buttonintro.bmp", "buttonliste.bmp", "buttongruss.bmp"})
-        writeSheet(button, {ButtonHighlightColour, ButtonNormalColour});
-    writeSheet("Pardologo.bmp", {FirstLogoColour});
-    writeSheet("tepilogo.bmp", {SecondLogoColour});
-    writeSheet("Intro.bmp", {IntroPictureColour});
-    writeSheet("loch.bmp", {HoleColour});
-    writeSheet("black.bmp", {MaskColour});
-    writeSheet("intro_knoddel.bmp", {KnoddelColour, KnoddelColour, KnoddelColour, KnoddelColour});
-    writeSheet("knoddelextro.bmp", {KnoddelColour});
-    writeSheet("anim_bird.bmp", std::vector<platform::Pixel>(5, BirdColour));
-    writeSheet("anim_bird2.bmp", std::vector<platform::Pixel>(4, BirdColour));
-    writeSheet("anim_clouds.bmp", {CloudColour});
+    writeSheet(PictureMenu, MenuBackgroundColour);
+    writeSheet(PictureGreeting, GreetingColour);
+    for (PictureId button : {PictureButtonStart, PictureButtonIntro, PictureButtonList, PictureButtonGreeting})
+        writeSheet(button, ButtonNormalColour, ButtonHighlightColour);
+    writeSheet(PictureFirstLogo, FirstLogoColour);
+    writeSheet(PictureSecondLogo, SecondLogoColour);
+    writeSheet(PictureToyLand, IntroPictureColour);
+    writeSheet(PictureHole, HoleColour);
+    writeSheet(PictureEntryMask, MaskColour);
+    writeSheet(PictureStoryKnoddel, KnoddelColour);
+    writeSheet(PictureEndingKnoddel, KnoddelColour);
+    writeSheet(PictureBird, BirdColour);
+    writeSheet(PictureBigBird, BirdColour);
+    writeSheet(PictureClouds, CloudColour);
 }
 
 }  // namespace
