@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -77,13 +78,51 @@ private:
     int bottom_ = -1;
 };
 
+// A copy of the source rectangle starting at (sourceLeft, sourceTop) onto area of
+// target, where the whole copy's top-left corner lands at (x, y).
+void copyArea(Image& target, const Image& source, int sourceLeft, int sourceTop, int x, int y, const Rect& area,
+              bool colourKeyed, Pixel key) {
+    const int left = sourceLeft + (area.left - x);
+    const int width = area.right - area.left;
+    if (!colourKeyed) {
+        for (int row = area.top; row < area.bottom; ++row) {
+            std::memcpy(target.unmarkedRow(row) + area.left, source.row(sourceTop + row - y) + left,
+                        sizeof(Pixel) * width);
+        }
+        target.markChanged(area);
+        return;
+    }
+    ChangedRows changed(target, area.left, area.right);
+    for (int row = area.top; row < area.bottom; ++row) {
+        if (copyRowKeyed(target.unmarkedRow(row) + area.left, source.row(sourceTop + row - y) + left, width, key)) {
+            changed.add(row);
+        }
+    }
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Copies at least this large onto a page are remembered: the stone layer laid over
+// the play area every frame then costs only the parts where the page changed.
+constexpr long long RememberedArea = 64 * 64;
+
 }  // namespace
+
+std::uint64_t Image::nextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Image::Image(int width, int height)
     : width_(width),
       height_(height),
+      version_(nextVersion()),
       changes_(width, height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
+    lastCopy_.since = ChangedArea(width, height);
+}
 
 // A page that starts to be tracked has never been shown.
 void Image::trackChanges() {
@@ -130,20 +169,28 @@ bool bltFast(Image* target, int x, int y, const Image* source, const Rect* sourc
         sourceTop = 0;
     }
 
-    if (!colourKeyed) {
-        for (int row = 0; row < height; ++row) {
-            std::memcpy(target->unmarkedRow(y + row) + x, fromImage->row(sourceTop + row) + sourceLeft,
-                        sizeof(Pixel) * width);
-        }
-        target->markChanged({x, y, x + width, y + height});
-        return true;
-    }
+    const Rect whole{x, y, x + width, y + height};
     const Pixel key = source->colourKey();
-    ChangedRows changed(*target, x, x + width);
-    for (int row = 0; row < height; ++row) {
-        if (copyRowKeyed(target->unmarkedRow(y + row) + x, fromImage->row(sourceTop + row) + sourceLeft, width, key)) {
-            changed.add(y + row);
+    Image::LastCopy& last = target->lastCopy();
+    const bool remembered = target->tracksChanges() && source != target && whole.area() >= RememberedArea;
+    const bool again = remembered && last.sourceVersion == source->version() && last.from == from && last.x == x &&
+                       last.y == y && last.colourKeyed == colourKeyed && !last.since.everything();
+    if (again) {
+        const ChangedArea since = last.since;
+        for (const Rect& changed : since.rects()) {
+            const Rect part = intersect(changed, whole);
+            if (!part.empty()) copyArea(*target, *fromImage, sourceLeft, sourceTop, x, y, part, colourKeyed, key);
         }
+    } else {
+        copyArea(*target, *fromImage, sourceLeft, sourceTop, x, y, whole, colourKeyed, key);
+    }
+    if (remembered) {
+        last.sourceVersion = source->version();
+        last.from = from;
+        last.x = x;
+        last.y = y;
+        last.colourKeyed = colourKeyed;
+        last.since.clear();
     }
     return true;
 }

@@ -35,34 +35,64 @@ public:
     Pixel* unmarkedRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     Pixel colourKey() const { return colourKey_; }
-    void setColourKey(Pixel key) { colourKey_ = key; }
+    void setColourKey(Pixel key) {
+        colourKey_ = key;
+        version_ = nextVersion();
+    }
 
     // A page of the flip chain keeps account of where it may differ from what the
     // screen shows; other pictures do not.
     void trackChanges();
     bool tracksChanges() const { return tracksChanges_; }
     void markChanged(const Rect& rect) {
-        if (tracksChanges_) changes_.add(rect);
+        version_ = nextVersion();
+        if (!tracksChanges_) return;
+        changes_.add(rect);
+        lastCopy_.since.add(rect);
     }
     void markAllChanged() {
-        if (tracksChanges_) changes_.addEverything();
+        version_ = nextVersion();
+        if (!tracksChanges_) return;
+        changes_.addEverything();
+        lastCopy_.since.addEverything();
     }
     ChangedArea& changes() { return changes_; }
     const ChangedArea& changes() const { return changes_; }
+    // Names this picture's content: every change gives a new one, and no two pictures
+    // with different content share one (a copied picture keeps it with its pixels).
+    std::uint64_t version() const { return version_; }
 
     // The two pages of the flip chain trade their pictures, and with them the account
     // of where each changed.
     void swapPixels(Image& other) {
         pixels_.swap(other.pixels_);
         std::swap(changes_, other.changes_);
+        std::swap(version_, other.version_);
+        std::swap(lastCopy_, other.lastCopy_);
     }
 
+    // The last large copy onto a page, and where the page changed since. The same copy
+    // again needs doing only there: a copy made twice gives what it gave once.
+    struct LastCopy {
+        std::uint64_t sourceVersion = 0;  // 0: none
+        Rect from{};
+        int x = 0;
+        int y = 0;
+        bool colourKeyed = false;
+        ChangedArea since;
+    };
+    LastCopy& lastCopy() { return lastCopy_; }
+
 private:
+    static std::uint64_t nextVersion();
+
     int width_;
     int height_;
     Pixel colourKey_ = 0;
     bool tracksChanges_ = false;
+    std::uint64_t version_;
     ChangedArea changes_;
+    LastCopy lastCopy_;
     std::vector<Pixel> pixels_;
 };
 

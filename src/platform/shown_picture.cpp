@@ -1,5 +1,6 @@
 #include "platform/shown_picture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -8,25 +9,43 @@ namespace {
 
 constexpr int JoinGap = 16;  // rows apart that still go into one rectangle
 
-// Compares rect of page with picture row by row, copies the rows that differ and adds
-// them to changed as a few bands (the columns of rect, the rows that differ).
+// The columns [left, right) of a row that hold every pixel that differs; the row
+// is known to differ somewhere.
+void differingColumns(const Pixel* from, const Pixel* to, int count, int& left, int& right) {
+    left = 0;
+    while (from[left] == to[left]) ++left;
+    right = count;
+    while (from[right - 1] == to[right - 1]) --right;
+}
+
+// Compares rect of page with picture row by row, copies what differs and adds it to
+// changed as a few bands, each as wide as what differs in its rows.
 void takeDifferences(const Image& page, const Rect& rect, Image& picture, ChangedArea& changed) {
-    const std::size_t bytes = sizeof(Pixel) * static_cast<std::size_t>(rect.right - rect.left);
-    int top = -1;
-    int bottom = -1;
+    const int width = rect.right - rect.left;
+    const std::size_t bytes = sizeof(Pixel) * static_cast<std::size_t>(width);
+    Rect band{};
+    bool open = false;
     for (int y = rect.top; y < rect.bottom; ++y) {
         const Pixel* from = page.row(y) + rect.left;
         Pixel* to = picture.unmarkedRow(y) + rect.left;
         if (std::memcmp(from, to, bytes) == 0) continue;
-        std::memcpy(to, from, bytes);
-        if (top >= 0 && y - bottom > JoinGap) {
-            changed.add({rect.left, top, rect.right, bottom});
-            top = -1;
+        int left = 0;
+        int right = 0;
+        differingColumns(from, to, width, left, right);
+        std::memcpy(to + left, from + left, sizeof(Pixel) * static_cast<std::size_t>(right - left));
+        if (open && y - band.bottom > JoinGap) {
+            changed.add(band);
+            open = false;
         }
-        if (top < 0) top = y;
-        bottom = y + 1;
+        if (!open) {
+            band = {rect.left + left, y, rect.left + right, y + 1};
+            open = true;
+        } else {
+            band = {std::min(band.left, rect.left + left), band.top, std::max(band.right, rect.left + right), y + 1};
+        }
     }
-    if (top >= 0) changed.add({rect.left, top, rect.right, bottom});
+    if (open) changed.add(band);
+    picture.markChanged(rect);
 }
 
 }  // namespace

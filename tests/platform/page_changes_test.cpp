@@ -73,13 +73,24 @@ TEST(PageChanges, KeyedCopyMarksOnlyTheRowsItChanged) {
     platform::bltFast(target.get(), 35, 35, &layer, nullptr, true);
     EXPECT_TRUE(target->changes().empty()) << "the same layer again changes nothing";
 
-    // A sprite took away part of the stone: the layer puts back only those rows.
+    // A sprite took away part of the stone: the same copy again redoes only what the
+    // page lost since, and puts the stone back there.
     Image hole(5, 3);
     platform::fill(&hole, 0x000080);
     platform::bltFast(target.get(), 120, 150, &hole, nullptr, false);
     target->changes().clear();
     platform::bltFast(target.get(), 35, 35, &layer, nullptr, true);
-    EXPECT_EQ(rectsOf(*target), (std::vector<Rect>{{35, 150, 595, 153}}));
+    EXPECT_EQ(rectsOf(*target), (std::vector<Rect>{{120, 150, 125, 153}}));
+    EXPECT_EQ(target->pixel(122, 151), 0x00C04020u);
+
+    // A stone added to the layer reaches the page with the next copy, wherever it is.
+    Image stone(35, 35);
+    platform::fill(&stone, 0x0020C040);
+    platform::bltFast(&layer, 400, 400, &stone, nullptr, false);
+    target->changes().clear();
+    platform::bltFast(target.get(), 35, 35, &layer, nullptr, true);
+    EXPECT_EQ(rectsOf(*target), (std::vector<Rect>{{35, 435, 595, 470}}));
+    EXPECT_EQ(target->pixel(450, 450), 0x0020C040u);
 }
 
 TEST(PageChanges, TextMarksItsBand) {
@@ -110,8 +121,10 @@ TEST(PageChanges, PagesTradeTheirAccountsWithTheirPictures) {
 }
 
 // Two pages, the game's kinds of drawing at random (on the back page, on both, on
-// the visible one), and a flip now and then. A screen that only ever receives what
-// ShownPicture returns must show the visible page at every moment.
+// the visible one, a large layer laid over both again and again, now and then
+// changed), and a flip now and then. A screen that only ever receives what
+// ShownPicture returns must show the visible page at every moment, and the pages
+// must hold what the same drawing gives on pages that keep no account.
 TEST(ShownPictureTest, ScreenFedOnlyWhatChangedAlwaysShowsTheVisiblePage) {
     constexpr int Width = 200;
     constexpr int Height = 150;
@@ -119,6 +132,8 @@ TEST(ShownPictureTest, ScreenFedOnlyWhatChangedAlwaysShowsTheVisiblePage) {
     auto back = page(Width, Height);
     front->markAllChanged();
     back->markAllChanged();
+    Image plainFront(Width, Height);
+    Image plainBack(Width, Height);
     ShownPicture shown(Width, Height);
     Image screen(Width, Height);
     int presents = 0;
@@ -140,26 +155,46 @@ TEST(ShownPictureTest, ScreenFedOnlyWhatChangedAlwaysShowsTheVisiblePage) {
         for (int x = 0; x < 12; ++x) sprite.row(y)[x] = (x + y) % 3 == 0 ? Key : 0x101010u * (x + 1);
     }
     sprite.setColourKey(Key);
-    for (int step = 0; step < 3000; ++step) {
+    Image layer(150, 100);
+    layer.setColourKey(0);
+    auto draw = [](Image& target, Image& plain, int x, int y, const Image& source, bool keyed) {
+        platform::bltFast(&target, x, y, &source, nullptr, keyed);
+        platform::bltFast(&plain, x, y, &source, nullptr, keyed);
+    };
+    for (int step = 0; step < 4000; ++step) {
         const int x = static_cast<int>(random() % (Width - 11));
         const int y = static_cast<int>(random() % (Height - 8));
-        switch (random() % 6) {
-            case 0: platform::bltFast(back.get(), x, y, &sprite, nullptr, true); break;
-            case 1: platform::bltFast(back.get(), x, y, &sprite, nullptr, false); break;
+        switch (random() % 8) {
+            case 0: draw(*back, plainBack, x, y, sprite, true); break;
+            case 1: draw(*back, plainBack, x, y, sprite, false); break;
             case 2:  // kept across flips: drawn onto both pages
-                platform::bltFast(back.get(), x, y, &sprite, nullptr, true);
-                platform::bltFast(front.get(), x, y, &sprite, nullptr, true);
+                draw(*back, plainBack, x, y, sprite, true);
+                draw(*front, plainFront, x, y, sprite, true);
                 break;
-            case 3: platform::bltFast(front.get(), x, y, &sprite, nullptr, false); present(false); break;
+            case 3:
+                draw(*front, plainFront, x, y, sprite, false);
+                present(false);
+                break;
             case 4:
-                if (random() % 40 == 0) platform::fill(back.get(), random() & 0xFFFFFF);
+                if (random() % 40 == 0) {
+                    const Pixel colour = random() & 0xFFFFFF;
+                    platform::fill(back.get(), colour);
+                    platform::fill(&plainBack, colour);
+                }
+                break;
+            case 5:  // the layer over the play area, sometimes with a stone more or less
+                if (random() % 10 == 0) platform::bltFast(&layer, x % 139, y % 92, &sprite, nullptr, random() % 2 == 0);
+                draw(*back, plainBack, 30, 20, layer, true);
                 break;
             default:
                 front->swapPixels(*back);
+                plainFront.swapPixels(plainBack);
                 present(random() % 50 == 0);
                 break;
         }
         if (HasFatalFailure()) return;
+        ASSERT_EQ(std::as_const(*back).pixels(), plainBack.pixels()) << "step " << step;
+        ASSERT_EQ(std::as_const(*front).pixels(), plainFront.pixels()) << "step " << step;
     }
     EXPECT_GT(presents, 1000);
 }

@@ -37,6 +37,7 @@ public:
     // Virtual ms since the start at which the clock read reading.
     std::uint32_t sinceStart(std::uint32_t reading) const { return reading - options_.clockStart; }
     const Image* visiblePage() const { return display_.visiblePage(); }  // kept after the display closes
+    HeadlessDisplay& display() { return display_; }
     void setKeys(const KeyState& state) { timeline_.setKeys(state); }
 
 private:

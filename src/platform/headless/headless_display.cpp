@@ -1,5 +1,7 @@
 #include "platform/headless/headless_services.h"
 
+#include <utility>
+
 namespace platform {
 
 std::uint64_t nextRefreshBoundary(std::uint64_t elapsedMs, int refreshHz) {
@@ -21,7 +23,23 @@ bool HeadlessDisplay::open(int width, int height) {
     primary_->trackChanges();
     back_->trackChanges();
     open_ = true;
+    if (watching_) watchPresents();
     return true;
+}
+
+void HeadlessDisplay::watchPresents() {
+    watching_ = true;
+    if (!primary_) return;
+    watched_ = std::make_unique<ShownPicture>(primary_->width(), primary_->height());
+    watched_->show(*primary_, *back_, true);
+}
+
+void HeadlessDisplay::feedWatchedScreen() {
+    const ChangedArea sent = watched_->show(*primary_, *back_, false);
+    ++watch_.flips;
+    if (sent.empty()) ++watch_.flipsSendingNothing;
+    for (const Rect& rect : sent.rects()) watch_.pixelsSent += static_cast<std::uint64_t>(rect.area());
+    if (std::as_const(*primary_).pixels() != watched_->picture().pixels()) ++watch_.flipsShowingOtherThanThePage;
 }
 
 // Like a display that waits for its vertical blank, a flip returns at the next
@@ -30,6 +48,7 @@ void HeadlessDisplay::flip() {
     if (open_) {
         primary_->swapPixels(*back_);
         ++flips_;
+        if (watched_) feedWatchedScreen();
     }
     timeline_.advanceTo(nextRefreshBoundary(timeline_.elapsedMs(), refreshHz_));
 }

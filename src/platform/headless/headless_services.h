@@ -8,6 +8,7 @@
 
 #include "platform/headless/timeline.h"
 #include "platform/services.h"
+#include "platform/shown_picture.h"
 
 namespace platform {
 
@@ -53,13 +54,29 @@ public:
     const Image* visiblePage() const { return primary_.get(); }
     std::uint64_t flips() const { return flips_; }
 
+    // For tests: from now on every flip also feeds a screen of its own with only what
+    // the window's display would send, and counts what went to it.
+    struct PresentWatch {
+        std::uint64_t flips = 0;
+        std::uint64_t flipsSendingNothing = 0;
+        std::uint64_t pixelsSent = 0;
+        std::uint64_t flipsShowingOtherThanThePage = 0;  // must stay 0
+    };
+    void watchPresents();
+    const PresentWatch& presentWatch() const { return watch_; }
+
 private:
+    void feedWatchedScreen();
+
     Timeline& timeline_;
     int refreshHz_;
     bool open_ = false;
     std::unique_ptr<Image> primary_;
     std::unique_ptr<Image> back_;
     std::uint64_t flips_ = 0;
+    bool watching_ = false;
+    std::unique_ptr<ShownPicture> watched_;
+    PresentWatch watch_;
 };
 
 // The refresh boundaries lie at k * 1000 / refreshHz ms after the start, rounded to
