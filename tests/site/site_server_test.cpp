@@ -1,5 +1,10 @@
 // The site as a player and a hostile client meet it: started on a free loopback
 // port, every outcome of the form, the list after them, and input meant to break it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -195,6 +200,22 @@ TEST_F(Site, LogsOneLinePerRequestAndStopsCleanlyOnSigterm) {
     int lines = 0;
     for (char c : log) lines += c == '\n';
     EXPECT_EQ(lines, 6) << log;  // listening, four requests, stopped
+}
+
+TEST_F(Site, StopsWhileABrowserKeepsItsConnectionOpen) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(site.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    const std::string request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";  // keep-alive
+    ASSERT_EQ(send(connection, request.data(), request.size(), 0), ssize_t(request.size()));
+    char answer[64] = {};
+    ASSERT_GT(recv(connection, answer, sizeof answer - 1, 0), 0);
+    EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(site.stop(), 0) << site.log();  // -1: it had to be killed
+    close(connection);
 }
 
 TEST(SiteBehindProxy, CountsEachForwardedAddressOnItsOwn) {
