@@ -11,7 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr int MaxSide = 16384;
 // About 256 MB of pixels; the game's own pictures are a few hundred thousand.
 constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 26;
 
@@ -111,7 +110,7 @@ bool readHeader(const Bytes& bytes, Header& header) {
         header.topDown = true;
         height = -height;
     }
-    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return false;
+    if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide) return false;
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > MaxPixels) return false;
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);

@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr int MaxSide = 16384;
-
 // A rectangle that lies wholly inside a width x height image and is not empty.
 bool insideImage(const Rect& rect, int width, int height) {
     return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
@@ -132,7 +130,7 @@ void Image::trackChanges() {
 
 
 std::unique_ptr<Image> makeImage(int width, int height) {
-    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return nullptr;
+    if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide) return nullptr;
     try {
         return std::make_unique<Image>(width, height);
     } catch (const std::bad_alloc&) {

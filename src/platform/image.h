@@ -12,6 +12,9 @@ namespace platform {
 
 using Pixel = std::uint32_t;
 
+// No picture is wider or higher than this: a larger size is a damaged file or a fault.
+constexpr int MaxImageSide = 16384;
+
 class Image {
 public:
     Image(int width, int height);  // starts black

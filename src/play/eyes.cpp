@@ -7,19 +7,21 @@
 
 namespace {
 
+// An animation runs in the state numbered like the event that starts it: the pause
+// enters the state the event left in screenCounter.
 enum EyeState : std::int32_t {
     EyeIdle = 0,
     EyePause = 1,
     EyeClose = 2,
     EyeRest = 3,
-    EyeRolling = 4,
-    EyeSweeping = 5,
-    EyeStaring = 6,
-    EyeFlickering = 7,
-    EyeGlancing = 8,
-    EyeCrossGlancing = 9,
-    EyeWinking = 10,
-    EyeFollowing = 11,
+    EyeRolling = EyeRoll,
+    EyeSweeping = EyeSweep,
+    EyeStaring = EyeStare,
+    EyeFlickering = EyeFlicker,
+    EyeGlancing = EyeGlanceSame,
+    EyeCrossGlancing = EyeGlanceCross,
+    EyeWinking = EyeWink,
+    EyeFollowing = EyeFollowBall,
 };
 
 constexpr int Eye1X = 652, Eye1Y = 379;

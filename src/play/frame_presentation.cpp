@@ -3,6 +3,7 @@
 // its animation and its waits are over. Nothing flips before the death, so the order
 // within the frame is the order the player sees and hears.
 #include "play/game.h"
+#include "play/side_panel.h"
 
 void Game::playSounds(const PlayEvent& event) {
     switch (event.kind) {
@@ -19,7 +20,7 @@ void Game::playSounds(const PlayEvent& event) {
 void Game::presentEvents() {
     for (const PlayEvent& event : events) playSounds(event);
     for (const PlayEvent& event : events)
-        if (event.kind == PlayEventKind::StoneCleared) showPanelNumber(event.score, 700, 100);
+        if (event.kind == PlayEventKind::StoneCleared) showPanelNumber(event.score, PanelScore);
     for (const PlayEvent& event : events)
         if (event.kind == PlayEventKind::StoneCleared) showBreakUp(event.cell);
     for (const PlayEvent& event : events)

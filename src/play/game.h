@@ -7,9 +7,11 @@
 #include "display/surface.h"
 #include "input/input_devices.h"
 #include "play/game_file.h"
+#include "play/grid.h"
 #include "play/play_events.h"
+#include "play/side_panel.h"
 #include "play/stone_kinds.h"
-#include "screens/highscore_entry.h"
+#include "play/highscore_entry.h"
 #include "shell/screen_state.h"
 #include "sound/sound_system.h"
 
@@ -85,7 +87,7 @@ public:
     // Pieces of the set-up and the transition.
     void resetBallAndSlots();  // ballUp 1, the seven slots free, the ball at its start
     void paintStones();        // the grid's stones into levelPicture and stoneLayer
-    void showPanelNumber(int value, int x, int y);  // opaque, onto both pages
+    void showPanelNumber(int value, PanelSpot spot);  // opaque, onto both pages
     void payTimeBonus();
 
     // The eyes.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "screens/highscore_entry.h"
+#include "play/highscore_entry.h"
 
 namespace {
 
@@ -58,21 +58,6 @@ int GameFile::readRecord(HighscoreEntry& entry) {
     unsigned char bytes[HighscoreRecordSize] = {};
     std::size_t got = 0;
     if (stream != nullptr) got = std::fread(bytes, 1, sizeof bytes, stream);
-    std::memcpy(entry.name, bytes, sizeof entry.name);
-    // A name without its zero byte is cut at 31 characters.
-    entry.name[sizeof entry.name - 1] = '\0';
-    const unsigned char* s = bytes + sizeof entry.name;
-    const std::uint32_t score = std::uint32_t(s[0]) | std::uint32_t(s[1]) << 8 |
-                                std::uint32_t(s[2]) << 16 | std::uint32_t(s[3]) << 24;
-    entry.score = static_cast<std::int32_t>(score);
+    entry = decodeHighscoreRecord(bytes);
     return got == sizeof bytes ? 1 : 0;
-}
-
-int GameFile::writeRecord(const HighscoreEntry& entry) {
-    if (stream == nullptr) return 0;
-    unsigned char bytes[HighscoreRecordSize] = {};
-    std::memcpy(bytes, entry.name, sizeof entry.name);
-    const auto score = static_cast<std::uint32_t>(entry.score);
-    for (int i = 0; i < 4; ++i) bytes[sizeof entry.name + i] = static_cast<unsigned char>(score >> (8 * i));
-    return static_cast<int>(std::fwrite(bytes, sizeof bytes, 1, stream));
 }

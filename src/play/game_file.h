@@ -21,7 +21,6 @@ public:
     // One 36-byte record; bytes the file does not hold read as zero. Returns the
     // number of whole records read (0 or 1).
     int readRecord(HighscoreEntry& entry);
-    int writeRecord(const HighscoreEntry& entry);
 
 private:
     std::FILE* stream = nullptr;

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "play/game.h"
+#include "play/side_panel.h"
 #include "shell/screen_text.h"
 
 namespace {
 
 constexpr int BonusStep = 9;  // 9 points for every started 9 frames of time left
-
-// The black field of the side panel that holds the place name. Names differ in width,
-// so the field is put back from the play screen's background before the next one.
-constexpr platform::Rect PlaceNameField{644, 244, 790, 268};
 
 void drawOnBothPages(const char* text, int x, int y) {
     if (backBuffer != nullptr) drawText(text, x, y, false, backBuffer);
@@ -20,9 +17,9 @@ void drawOnBothPages(const char* text, int x, int y) {
 
 }  // namespace
 
-void Game::showPanelNumber(int value, int x, int y) {
-    if (backBuffer != nullptr) drawNumber(value, x, y, false, backBuffer);
-    if (primarySurface != nullptr) drawNumber(value, x, y, false, primarySurface);
+void Game::showPanelNumber(int value, PanelSpot spot) {
+    if (backBuffer != nullptr) drawNumber(value, spot.x, spot.y, false, backBuffer);
+    if (primarySurface != nullptr) drawNumber(value, spot.x, spot.y, false, primarySurface);
 }
 
 void Game::payTimeBonus() {
@@ -36,8 +33,8 @@ void Game::payTimeBonus() {
     while (timeLeft > 0) {
         timeLeft = timeLeft > BonusStep - 1 ? timeLeft - BonusStep : 0;
         score += BonusStep;
-        showPanelNumber(score, 700, 100);
-        showPanelNumber(timeLeft, 700, 150);
+        showPanelNumber(score, PanelScore);
+        showPanelNumber(timeLeft, PanelTime);
     }
 }
 
@@ -60,9 +57,9 @@ void Game::startLevel(int advance) {
     setUpLevel();
     screenState_ = ScreenPlay;
 
-    showPanelNumber(score, 700, 100);
-    showPanelNumber(lives, 700, 50);
-    screenBackground.restoreArea(PlaceNameField, backBuffer);
-    screenBackground.restoreArea(PlaceNameField, primarySurface);
-    drawOnBothPages(placeName, 650, 250);
+    showPanelNumber(score, PanelScore);
+    showPanelNumber(lives, PanelLives);
+    screenBackground.restoreArea(PanelPlaceNameField, backBuffer);
+    screenBackground.restoreArea(PanelPlaceNameField, primarySurface);
+    drawOnBothPages(placeName, PanelPlaceName.x, PanelPlaceName.y);
 }

@@ -4,10 +4,7 @@
 // the ball's death), so the level tools can run the rules with nothing drawn.
 #include <cstdint>
 
-struct Cell {
-    int column;
-    int row;
-};
+#include "play/grid.h"
 
 enum class PlayEventKind : std::uint8_t {
     Bounce,        // the ball turned at the top or bottom of the play area, or met a stone

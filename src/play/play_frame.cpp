@@ -5,6 +5,7 @@
 
 #include "platform/random.h"
 #include "play/game.h"
+#include "play/side_panel.h"
 #include "shell/screen_text.h"
 
 namespace {
@@ -103,8 +104,8 @@ void Game::showTime() {
     if (t == TimeOver && platform::rand() % 1000 == 0) startRandomEyes();
     if (t < 0) return;
     if (platform::rand() % 100 == 0) startRandomEyes();
-    if (primarySurface != nullptr) drawNumber(t, 700, 150, false, primarySurface);
-    if (backBuffer != nullptr) drawNumber(t, 700, 150, false, backBuffer);
+    if (primarySurface != nullptr) drawNumber(t, PanelTime.x, PanelTime.y, false, primarySurface);
+    if (backBuffer != nullptr) drawNumber(t, PanelTime.x, PanelTime.y, false, backBuffer);
 }
 
 void Game::playFrame() {

@@ -6,10 +6,3 @@ constexpr int StonePushFirst = 5;     // 5 to 8: push stones of colour value - 5
 constexpr int StoneChangerFirst = 9;  // 9 to 12: colour changers to colour value - 9
 constexpr int StoneWall = 13;
 constexpr int StoneDeath = 14;
-
-constexpr int GridSize = 19;
-constexpr int CellSize = 35;
-constexpr int PlayAreaLeft = 35;
-constexpr int PlayAreaTop = 35;
-constexpr int PlayAreaWidth = 560;
-constexpr int PlayAreaHeight = 525;

@@ -6,7 +6,6 @@
 #include "play/game.h"
 #include "screens/pages.h"
 #include "screens/story.h"
-#include "shell/clock.h"
 
 namespace {
 
@@ -39,16 +38,10 @@ constexpr PlacedText moral[] = {
     {"   in fremden L\xF6" "chern spiel man nicht !!!", 220, 520},
 };
 
-Surface& picture(Game& game) { return game.screenPictures[0]; }
-Surface& hole(Game& game) { return game.screenPictures[1]; }
-Surface& mask(Game& game) { return game.screenPictures[2]; }
-
-bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
-
 void loadStory(Game& game) {
-    loadPicture(picture(game), PictureToyLand);
-    loadPicture(hole(game), PictureHole);
-    loadPicture(mask(game), PictureHoleMask);
+    loadPicture(storyPicture(game), PictureToyLand);
+    loadPicture(storyHole(game), PictureHole);
+    loadPicture(storyMask(game), PictureHoleMask);
     // The sheet holds one picture; he keeps it throughout, though made with three frames.
     createSprite(game.ball, PictureEndingKnoddel, 100, 100, 3);
     createSprite(game.killSprites[0], PictureBigBird, 100, 100);
@@ -60,11 +53,11 @@ void loadStory(Game& game) {
 }
 
 void setScene(Game& game) {
-    drawOnBothPages(picture(game), StoryPictureX, StoryPictureY);
+    drawOnBothPages(storyPicture(game), StoryPictureX, StoryPictureY);
     startScenery(game, endingScenery);
     for (int i = 0; i < 3; ++i) game.ball.setPosition(HoleX, HoleY);
     game.ball.saveBackground(backBuffer, HoleX, HoleY);
-    game.screenTime = timeGetTime();
+    stampStoryTime(game);
 }
 
 }  // namespace
@@ -83,14 +76,12 @@ void Game::endingFrame() {
             animateScenery(*this, endingScenery);
             screenValue = HoleX;
             screenSpeed = 16.0f;
-            if (waited(*this, PauseTime)) screenStep = JumpOut;
+            if (storyWaited(*this, PauseTime)) screenStep = JumpOut;
             break;
         case JumpOut:
             animateScenery(*this, endingScenery);
             hopStep(*this, jumpOut);
-            // He rises from behind the hole and the mask below it.
-            mask(*this).draw(150, 450, backBuffer);
-            hole(*this).draw(208, 383, backBuffer);
+            drawHoleOverKnoddel(*this);
             if (screenValue > JumpEnd) {
                 sound.playEffect(EffectStoryLanding);
                 screenStep = Land;
@@ -105,12 +96,12 @@ void Game::endingFrame() {
             animateScenery(*this, endingScenery);
             for (const PlacedText& line : moral) drawText(line.text, line.x, line.y, false, backBuffer);
             for (const PlacedText& line : moral) drawText(line.text, line.x, line.y, false, primarySurface);
-            screenTime = timeGetTime();
+            stampStoryTime(*this);
             screenStep = HoldMoral;
             break;
         case HoldMoral:
             animateScenery(*this, endingScenery);
-            if (waited(*this, MoralTime)) screenStep = EndStory;
+            if (storyWaited(*this, MoralTime)) screenStep = EndStory;
             break;
         case EndStory: closeStory(*this, ScreenHighscores); break;
         default: break;

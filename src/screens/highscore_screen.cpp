@@ -38,13 +38,6 @@ void showHighscoreList(Game& game) {
     game.screenStep = MenuWaitList;
 }
 
-void waitOnHighscoreList(Game& game) {
-    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
-    if (!(game.input.poll() & InputAction)) return;
-    game.screenCounter = SelectBack;
-    game.screenStep = MenuTakeSelection;
-}
-
 void saveNewHighscore(Game& game) {
     const std::int32_t score = game.score;
     game.score = 0;

@@ -66,11 +66,10 @@ HighscoreFileBytes highscoreFileBytes(const HighscoreTable& table) {
     HighscoreFileBytes bytes{};
     unsigned char* record = bytes.data();
     for (const HighscoreEntry& entry : table) {
-        char name[NameBytes];
-        copyName(name, entry.name);
-        std::memcpy(record, name, NameBytes);
-        const auto score = static_cast<std::uint32_t>(entry.score);
-        for (std::size_t i = 0; i < 4; ++i) record[NameBytes + i] = static_cast<unsigned char>(score >> (8 * i));
+        HighscoreEntry clean;
+        copyName(clean.name, entry.name);
+        clean.score = entry.score;
+        encodeHighscoreRecord(clean, record);
         record += HighscoreRecordSize;
     }
     return bytes;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screens/highscore_entry.h"
+#include "play/highscore_entry.h"
 
 class GameFile;
 

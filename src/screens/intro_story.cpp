@@ -6,7 +6,6 @@
 #include "play/game.h"
 #include "screens/pages.h"
 #include "screens/story.h"
-#include "shell/clock.h"
 
 namespace {
 
@@ -51,16 +50,9 @@ constexpr PlacedText rhyme[] = {
 };
 constexpr PlacedText lastLine{"Und mit viel Get\xF6" "se,rutscht er in die b\xF6" "se Welt.", 205, 500};
 
-Surface& picture(Game& game) { return game.screenPictures[0]; }
-Surface& hole(Game& game) { return game.screenPictures[1]; }
-Surface& mask(Game& game) { return game.screenPictures[2]; }
-
-void stamp(Game& game) { game.screenTime = timeGetTime(); }
-bool waited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
-
 void loadStory(Game& game) {
-    loadPicture(picture(game), PictureToyLand);
-    loadPicture(mask(game), PictureEntryMask);
+    loadPicture(storyPicture(game), PictureToyLand);
+    loadPicture(storyMask(game), PictureEntryMask);
     createSprite(game.ball, PictureStoryKnoddel, 100, 100);
     createSprite(game.killSprites[0], PictureBird, 100, 100);
     createSprite(game.killSprites[1], PictureClouds, 100, 100);
@@ -70,7 +62,7 @@ void loadStory(Game& game) {
 
 void setScene(Game& game) {
     for (const PlacedText& line : rhyme) textOnBothPages(line.text, line.x, line.y, false);
-    drawOnBothPages(picture(game), StoryPictureX, StoryPictureY);
+    drawOnBothPages(storyPicture(game), StoryPictureX, StoryPictureY);
     startScenery(game, introScenery);
     game.screenCounter = OpeningCalls;
 }
@@ -93,8 +85,8 @@ void openingWait(Game& game) {
 void standStill(Game& game, std::uint32_t pause, int nextFrame, std::int32_t nextStep) {
     animateScenery(game, introScenery);
     placeKnoddel(game, StandX, StandY);
-    if (!waited(game, pause)) return;
-    stamp(game);
+    if (!storyWaited(game, pause)) return;
+    stampStoryTime(game);
     game.ball.setFrame(nextFrame);
     game.screenStep = nextStep;
 }
@@ -115,7 +107,7 @@ void Game::introFrame() {
         case FirstHop:
             animateScenery(*this, introScenery);
             hopStep(*this, firstHop);
-            mask(*this).draw(650, 100, backBuffer);
+            storyMask(*this).draw(650, 100, backBuffer);
             if (screenValue < FirstHopEnd) {
                 screenSpeed = 7.0f;
                 sound.playEffect(EffectStoryLanding);
@@ -126,7 +118,7 @@ void Game::introFrame() {
             animateScenery(*this, introScenery);
             hopStep(*this, secondHop);
             if (screenValue < SecondHopEnd) {
-                stamp(*this);
+                stampStoryTime(*this);
                 sound.playEffect(EffectStoryLanding);
                 screenStep = LookAbout;
             }
@@ -135,9 +127,9 @@ void Game::introFrame() {
             standStill(*this, 1000, 1, LookBack);
             if (screenStep == LookBack) {
                 // From here on the hole lies over him, with a wider mask below it.
-                mask(*this).release();
-                loadPicture(hole(*this), PictureHole);
-                loadPicture(mask(*this), PictureHoleMask);
+                storyMask(*this).release();
+                loadPicture(storyHole(*this), PictureHole);
+                loadPicture(storyMask(*this), PictureHoleMask);
             }
             break;
         case LookBack: standStill(*this, 500, 0, LookAgain); break;
@@ -153,8 +145,7 @@ void Game::introFrame() {
         case FallIntoHole:
             animateScenery(*this, introScenery);
             hopStep(*this, fall);
-            mask(*this).draw(150, 450, backBuffer);
-            hole(*this).draw(208, 383, backBuffer);
+            drawHoleOverKnoddel(*this);
             drawText(lastLine.text, lastLine.x, lastLine.y, false, backBuffer);
             if (screenValue < 0) screenStep = EndStory;
             break;

@@ -102,13 +102,6 @@ void showHighlight(Game& game) {
     game.screenStep = MenuWaitInput;
 }
 
-void waitOnGreeting(Game& game) {
-    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
-    if (!(game.input.poll() & InputAction)) return;
-    game.screenCounter = SelectBack;
-    game.screenStep = MenuTakeSelection;
-}
-
 void leaveMenu(Game& game) {
     game.screenStep = 0;
     for (int i = 0; i < MenuButtonCount; ++i) menuButton(game, i).release();
@@ -119,6 +112,15 @@ void leaveMenu(Game& game) {
 }
 
 }  // namespace
+
+// The highscore list and the greeting stand until Enter takes the player back to
+// the buttons.
+void waitForEnterToGoBack(Game& game) {
+    if (!elapsedMoreThan(timeGetTime(), game.screenTime, MenuInputPause)) return;
+    if (!(game.input.poll() & InputAction)) return;
+    game.screenCounter = SelectBack;
+    game.screenStep = MenuTakeSelection;
+}
 
 Sprite& menuButton(Game& game, int selection) {
     // The buttons borrow sprites that play uses for other things.
@@ -148,16 +150,16 @@ void Game::menuFrame(int entryStep) {
         case MenuHighlight: showHighlight(*this); break;
         case MenuShowList:
             showHighscoreList(*this);
-            waitOnHighscoreList(*this);
+            waitForEnterToGoBack(*this);
             break;
-        case MenuWaitList: waitOnHighscoreList(*this); break;
+        case MenuWaitList: waitForEnterToGoBack(*this); break;
         case MenuShowNameEntry:
             showNameEntry(*this);
             editName(*this);
             break;
         case MenuEditName: editName(*this); break;
         case MenuSaveEntry: saveNewHighscore(*this); break;
-        case MenuWaitGreeting: waitOnGreeting(*this); break;
+        case MenuWaitGreeting: waitForEnterToGoBack(*this); break;
         case MenuLeave: leaveMenu(*this); break;
         default: break;  // the unused step numbers only flip
     }

@@ -42,11 +42,12 @@ constexpr int HeadingX = 200;
 constexpr int HeadingY = 150;
 
 Sprite& menuButton(Game& game, int selection);
+// Steps 11 and 19: the list or the greeting until Enter.
+void waitForEnterToGoBack(Game& game);
 
 // Highscore steps (4, 10, 11, 14).
 void readHighscoresAndDecide(Game& game);
 void showHighscoreList(Game& game);
-void waitOnHighscoreList(Game& game);
 void saveNewHighscore(Game& game);
 
 // Name entry steps (12, 13).

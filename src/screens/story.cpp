@@ -3,6 +3,19 @@
 #include "display/display.h"
 #include "play/game.h"
 #include "screens/pages.h"
+#include "shell/clock.h"
+
+Surface& storyPicture(Game& game) { return game.screenPictures[0]; }
+Surface& storyHole(Game& game) { return game.screenPictures[1]; }
+Surface& storyMask(Game& game) { return game.screenPictures[2]; }
+
+void drawHoleOverKnoddel(Game& game) {
+    storyMask(game).draw(150, 450, backBuffer);
+    storyHole(game).draw(208, 383, backBuffer);
+}
+
+void stampStoryTime(Game& game) { game.screenTime = timeGetTime(); }
+bool storyWaited(const Game& game, std::uint32_t ms) { return elapsedMoreThan(timeGetTime(), game.screenTime, ms); }
 
 Sprite& scenerySprite(Game& game, int index) { return game.killSprites[index]; }
 

@@ -1,10 +1,26 @@
 #pragma once
 // What the intro and the ending story share: the scenery that drifts across the toy
 // land, and Knoddel's hops.
+#include <cstdint>
+
 #include "display/sprite.h"
+#include "display/surface.h"
 #include "shell/screen_state.h"
 
 class Game;
+
+// The story's pictures: the toy land, the hole, and the black mask that hides
+// Knoddel where he is not yet or no longer to be seen.
+Surface& storyPicture(Game& game);
+Surface& storyHole(Game& game);
+Surface& storyMask(Game& game);
+// The hole and the mask below it drawn over Knoddel, onto the back buffer: he falls
+// in behind them, or rises out from behind them.
+void drawHoleOverKnoddel(Game& game);
+
+// The story's waits count from screenTime.
+void stampStoryTime(Game& game);
+bool storyWaited(const Game& game, std::uint32_t ms);
 
 // One scenery sprite: where its background is saved first, its glide, and which
 // picture lies under it (the back buffer itself, or the toy-land picture at (100, 100)).

@@ -23,12 +23,6 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -37,9 +31,9 @@ std::string readFile(const fs::path& path) {
 // Runs the program in directory with the arguments; stdout and stderr kept apart.
 ProgramRun run(const std::vector<std::string>& arguments, const fs::path& directory) {
     testing_support::TempDir scratch;
-    std::string command = "cd " + quote(directory.string()) + " && " + quote(KNODDEL_BINARY);
-    for (const auto& a : arguments) command += " " + quote(a);
-    command += " 2>" + quote((scratch / "err").string()) + " >" + quote((scratch / "out").string());
+    std::string command = "cd " + shellQuote(directory.string()) + " && " + shellQuote(KNODDEL_BINARY);
+    for (const auto& a : arguments) command += " " + shellQuote(a);
+    command += " 2>" + shellQuote((scratch / "err").string()) + " >" + shellQuote((scratch / "out").string());
     ProgramRun result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

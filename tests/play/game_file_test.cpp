@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "play/game_file.h"
-#include "screens/highscore_entry.h"
+#include "play/highscore_entry.h"
 #include "support/test_support.h"
 
 using testing_support::TempDir;
@@ -17,11 +15,6 @@ std::string readAll(GameFile& file, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += static_cast<char>(file.readChar());
     return out;
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct TextCase {
@@ -97,15 +90,11 @@ TEST(GameFile, RecordsAreThirtySixLittleEndianBytes) {
     HighscoreEntry second;
     std::strcpy(second.name, "BO");
     second.score = -2;
-    {
-        GameFile file;
-        ASSERT_TRUE(file.open(path.c_str(), "w"));
-        EXPECT_EQ(file.writeRecord(first), 1);
-        EXPECT_EQ(file.writeRecord(second), 1);
-        file.close();
-    }
-    const std::string bytes = fileBytes(path);
-    ASSERT_EQ(bytes.size(), 72u);
+    unsigned char records[2 * HighscoreRecordSize] = {};
+    encodeHighscoreRecord(first, records);
+    encodeHighscoreRecord(second, records + HighscoreRecordSize);
+    const std::string bytes(reinterpret_cast<const char*>(records), sizeof records);
+    dir.write("his.dat", bytes);
     EXPECT_EQ(bytes.substr(0, 5), std::string("ANNA\0", 5));
     EXPECT_EQ(bytes.substr(32, 4), std::string("\x04\x03\x02\x01", 4));
     EXPECT_EQ(bytes.substr(68, 4), std::string("\xFE\xFF\xFF\xFF", 4));

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/bitmap.h"
@@ -15,22 +14,10 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-TempDir::TempDir() {
-    std::random_device random;
-    for (;;) {
-        path_ = fs::temp_directory_path() / ("knoddel-test-" + std::to_string(random()));
-        if (fs::create_directory(path_)) break;
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
+TempDir::TempDir() : scratch("knoddel-test") {}
 
 void TempDir::write(const std::string& relative, const std::string& bytes) const {
-    const fs::path file = path_ / relative;
+    const fs::path file = path() / relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << bytes;
@@ -42,15 +29,6 @@ void copyBuiltData(const fs::path& dir) {
     for (const char* sub : {"bilder", "level", "media"}) {
         if (fs::exists(builtData() / sub)) fs::copy(builtData() / sub, dir / sub, fs::copy_options::recursive);
     }
-}
-
-std::string shellQuote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    return quoted + "'";
 }
 
 RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/image.h"
+#include "shared/scratch_directory.h"
+#include "shared/shell_quote.h"
 
 namespace testing_support {
 
@@ -16,15 +18,12 @@ namespace testing_support {
 class TempDir {
 public:
     TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return scratch.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return path() / name; }
     void write(const std::string& relative, const std::string& bytes) const;
 
 private:
-    std::filesystem::path path_;
+    ScratchDirectory scratch;
 };
 
 // The built data tree (bilder/, level/, media/).
@@ -32,8 +31,7 @@ std::filesystem::path builtData();
 // Copies the built data tree into dir (pictures, levels and sounds).
 void copyBuiltData(const std::filesystem::path& dir);
 
-// The text in single quotes for a POSIX shell.
-std::string shellQuote(const std::string& text);
+using ::shellQuote;
 
 struct RunResult {
     int exitCode = -1;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "play/stone_kinds.h"
+
 namespace {
 
 constexpr int LevelCount = 14;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "play/stone_kinds.h"
+#include "play/grid.h"
 
 // A value the loader never writes, to tell "not read" from anything a file can hold.
 constexpr std::int32_t NotRead = std::numeric_limits<std::int32_t>::min();

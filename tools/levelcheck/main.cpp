@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "level_report.h"
+#include "shared/scratch_directory.h"
 #include "play/game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The loader reads "level\levelN.dat" relative to the working directory, so the file
-// under test goes into a scratch tree as the file of level 1.
-class ScratchTree {
-public:
-    ScratchTree() {
-        std::string pattern = (fs::temp_directory_path() / "knoddel-levelcheck-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path = pattern;
-            fs::create_directories(path / "level");
-        }
-    }
-    ~ScratchTree() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 bool readBytes(const fs::path& file, std::string& bytes) {
     std::FILE* stream = std::fopen(file.c_str(), "rb");
@@ -44,10 +27,13 @@ bool readBytes(const fs::path& file, std::string& bytes) {
 
 // Runs Game::loadLevel on the file and copies what it read.
 bool loadWithGame(const fs::path& file, LoadedLevel& loaded) {
-    ScratchTree scratch;
-    if (scratch.path.empty()) return false;
+    // The loader reads "level\levelN.dat" relative to the working directory, so the
+    // file under test goes into a scratch tree as the file of level 1.
+    ScratchDirectory scratch("knoddel-levelcheck");
+    if (scratch.path().empty()) return false;
     std::error_code error;
-    fs::copy_file(file, scratch.path / "level" / "level1.dat", fs::copy_options::overwrite_existing, error);
+    fs::create_directories(scratch.path() / "level", error);
+    fs::copy_file(file, scratch.path() / "level" / "level1.dat", fs::copy_options::overwrite_existing, error);
     if (error) return false;
 
     auto game = std::make_unique<Game>();
@@ -61,7 +47,7 @@ bool loadWithGame(const fs::path& file, LoadedLevel& loaded) {
         for (auto& cell : column) cell = NotRead;
 
     const fs::path home = fs::current_path(error);
-    fs::current_path(scratch.path, error);
+    fs::current_path(scratch.path(), error);
     if (error) return false;
     game->loadLevel();
     fs::current_path(home, error);

@@ -11,40 +11,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/scratch_directory.h"
+#include "shared/shell_quote.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::uint32_t LongestStartMs = 10000;  // from Return to the first play frame, at most
 
-std::string quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    return quoted + "'";
-}
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "knoddel-solve-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 // Play frames run in a headless run of runMs, or -1 when the run failed.
 long playFramesAfter(const fs::path& game, const fs::path& data, const fs::path& script, const fs::path& dump,
                      std::uint32_t runMs) {
-    const std::string command = quote(game.string()) + " --headless --data " + quote(data.string()) + " --input " +
-                                quote(script.string()) + " --start-level 1 --run-ms " + std::to_string(runMs) +
-                                " --dump " + quote(dump.string()) + " >/dev/null 2>&1";
+    const std::string command = shellQuote(game.string()) + " --headless --data " + shellQuote(data.string()) +
+                                " --input " + shellQuote(script.string()) + " --start-level 1 --run-ms " +
+                                std::to_string(runMs) + " --dump " + shellQuote(dump.string()) + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     std::ifstream in(dump);
@@ -61,10 +42,10 @@ std::optional<std::uint64_t> measureFirstFrameFlip(const fs::path& game, const f
                                                    const ScriptTiming& timing) {
     std::error_code error;
     if (!fs::exists(game, error)) return std::nullopt;
-    ScratchFolder scratch;
-    if (scratch.path.empty()) return std::nullopt;
-    const fs::path script = scratch.path / "start.keys";
-    const fs::path dump = scratch.path / "dump.json";
+    ScratchDirectory scratch("knoddel-solve");
+    if (scratch.path().empty()) return std::nullopt;
+    const fs::path script = scratch.path() / "start.keys";
+    const fs::path dump = scratch.path() / "dump.json";
     {
         std::ofstream out(script);
         out << timing.escapeMs << " press Escape\n" << timing.returnMs << " press Return\n";
