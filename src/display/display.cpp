@@ -2,13 +2,13 @@
 
 #include "shell/report.h"
 
-platform::Window* mainWindow = nullptr;
-platform::Display* directDraw = nullptr;
-platform::Image* primarySurface = nullptr;
-platform::Image* backBuffer = nullptr;
+constinit thread_local platform::Window* mainWindow = nullptr;
+constinit thread_local platform::Display* directDraw = nullptr;
+constinit thread_local platform::Image* primarySurface = nullptr;
+constinit thread_local platform::Image* backBuffer = nullptr;
 
 namespace {
-std::uint64_t flips = 0;
+thread_local std::uint64_t flips = 0;
 }
 
 bool initDisplay() {

@@ -9,10 +9,12 @@
 
 using Pixel = platform::Pixel;
 
-extern platform::Window* mainWindow;
-extern platform::Display* directDraw;
-extern platform::Image* primarySurface;
-extern platform::Image* backBuffer;
+// One set per thread, like the services: a thread that opened no display has none,
+// so the rules run there draw nothing.
+extern constinit thread_local platform::Window* mainWindow;
+extern constinit thread_local platform::Display* directDraw;
+extern constinit thread_local platform::Image* primarySurface;
+extern constinit thread_local platform::Image* backBuffer;
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;

@@ -3,7 +3,7 @@
 namespace platform {
 
 namespace {
-Services installed;
+thread_local Services installed;
 }
 
 Services& services() { return installed; }

@@ -12,12 +12,15 @@
 namespace platform {
 
 // The keys that reach the game as window messages. Everything else is read as state.
-enum class Key { Escape, F1, F3 };
+// Esc, F1 and F3 serve the game; the others serve the level editor.
+enum class Key { Escape, F1, F3, Tab, Plus, Minus, Character };
 
 struct WindowEvent {
     enum class Type { KeyDown, Close };
     Type type = Type::KeyDown;
     Key key = Key::Escape;
+    char character = 0;  // Key::Character: 'A' to 'Z' or '0' to '9'
+    bool shift = false;  // a Shift key was held
 };
 
 class Window {
@@ -111,6 +114,23 @@ public:
     virtual void stopAll() = 0;
 };
 
+// Mouse positions are pixels of the 800 x 600 picture, wherever the window shows it.
+struct MouseEvent {
+    enum class Type { Press, Release, Move };
+    Type type = Type::Press;
+    bool right = false;  // Press and Release: the right button, else the left one
+    int x = 0;
+    int y = 0;
+};
+
+class Mouse {
+public:
+    virtual ~Mouse() = default;
+    // Non-blocking: takes the next waiting event.
+    virtual bool nextEvent(MouseEvent& event) = 0;
+    virtual void showCursor() = 0;
+};
+
 struct Services {
     Window* window = nullptr;
     Clock* clock = nullptr;
@@ -119,8 +139,11 @@ struct Services {
     Dialogs* dialogs = nullptr;
     Keyboard* keyboard = nullptr;
     Audio* audio = nullptr;
+    Mouse* mouse = nullptr;
 };
 
+// Each thread has its own: the level editor's solver runs the rules on a thread of
+// its own with a machine of its own, while the window's thread draws.
 Services& services();
 void install(const Services& backend);
 

@@ -53,6 +53,7 @@ void windowProc(Game& game, WindowMessage message, platform::Key key) {
         case platform::Key::Escape: escapeKey(game); break;
         case platform::Key::F1: reportMessage("Pause"); break;
         case platform::Key::F3: giveUpLife(game); break;
+        default: break;  // the editor's keys
     }
 }
 

@@ -218,6 +218,48 @@ TEST(HeadlessClock, IdleWakesForTheNextScriptedEvent) {
     EXPECT_EQ(m.elapsed(), 1000u);
 }
 
+TEST(HeadlessKeys, EditorKeysCarryTheirCharacterAndShift) {
+    Machine m("100 press K\n200 down Shift\n210 press Plus\n300 up Shift\n310 press Minus\n");
+    m.services.clock->sleepUntil(1000000 + 1000);
+    const struct {
+        Key key;
+        char character;
+        bool shift;
+    } expected[] = {{Key::Character, 'K', false}, {Key::Plus, 0, true}, {Key::Minus, 0, false}};
+    for (const auto& want : expected) {
+        WindowEvent event;
+        ASSERT_TRUE(m.services.window->nextEvent(event));
+        EXPECT_EQ(event.key, want.key);
+        EXPECT_EQ(event.character, want.character);
+        EXPECT_EQ(event.shift, want.shift);
+    }
+    EXPECT_TRUE(m.events().empty()) << "the editor's keys do not repeat in a script, and Shift sends nothing";
+}
+
+TEST(HeadlessMouse, EventsComeInTimeOrderAndWakeTheIdle) {
+    Machine m("100 click 40 50\n300 drag 1 2 3 4\n");
+    platform::MouseEvent event;
+    EXPECT_FALSE(m.services.mouse->nextEvent(event));
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 100u);
+    m.services.clock->idleUntil(1000000 + 1000);
+    EXPECT_EQ(m.elapsed(), 100u) << "a waiting mouse event: no idling";
+    ASSERT_TRUE(m.services.mouse->nextEvent(event));
+    EXPECT_EQ(event.type, platform::MouseEvent::Type::Press);
+    EXPECT_EQ(event.x, 40);
+    EXPECT_EQ(event.y, 50);
+    m.services.clock->sleepUntil(1000000 + 1000);
+    std::vector<platform::MouseEvent::Type> types;
+    while (m.services.mouse->nextEvent(event)) types.push_back(event.type);
+    using Type = platform::MouseEvent::Type;
+    EXPECT_EQ(types, (std::vector<Type>{Type::Release, Type::Press, Type::Move, Type::Release}));
+    m.services.window->destroy();
+    Machine late("100 click 40 50\n");
+    late.services.window->destroy();
+    late.services.clock->sleepUntil(1000000 + 1000);
+    EXPECT_FALSE(late.services.mouse->nextEvent(event)) << "a destroyed window gets no clicks";
+}
+
 TEST(HeadlessWindow, ClosesAfterTheRunTime) {
     Machine m("", 500);
     m.services.clock->idleUntil(1000000 + 10000);

@@ -49,6 +49,56 @@ TEST(KeyScript, EveryKeyName) {
     }
 }
 
+TEST(KeyScript, EditorKeysAndTheMouse) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::parseKeyScript("10 press Z\n20 down 7\n30 press Tab\n40 down Shift\n50 up Minus\n"
+                                         "100 click 0 599\n200 rclick 799 0\n300 drag 40 50 400 300\n",
+                                         events, error))
+        << error;
+    using Type = platform::MouseEvent::Type;
+    const struct {
+        std::uint64_t time;
+        bool down;
+        ScriptKey key;
+        char character;
+        Type type;
+        bool right;
+        int x, y;
+    } expected[] = {
+        {10, true, ScriptKey::Character, 'Z', Type::Press, false, 0, 0},
+        {20, true, ScriptKey::Character, '7', Type::Press, false, 0, 0},
+        {30, true, ScriptKey::Tab, 0, Type::Press, false, 0, 0},
+        {40, false, ScriptKey::Character, 'Z', Type::Press, false, 0, 0},
+        {40, true, ScriptKey::Shift, 0, Type::Press, false, 0, 0},
+        {50, false, ScriptKey::Minus, 0, Type::Press, false, 0, 0},
+        {60, false, ScriptKey::Tab, 0, Type::Press, false, 0, 0},
+        {100, false, ScriptKey::Mouse, 0, Type::Press, false, 0, 599},
+        {130, false, ScriptKey::Mouse, 0, Type::Release, false, 0, 599},
+        {200, false, ScriptKey::Mouse, 0, Type::Press, true, 799, 0},
+        {230, false, ScriptKey::Mouse, 0, Type::Release, true, 799, 0},
+        {300, false, ScriptKey::Mouse, 0, Type::Press, false, 40, 50},
+        {315, false, ScriptKey::Mouse, 0, Type::Move, false, 400, 300},
+        {330, false, ScriptKey::Mouse, 0, Type::Release, false, 400, 300},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& want = expected[i];
+        EXPECT_EQ(events[i].timeMs, want.time);
+        EXPECT_EQ(events[i].key, want.key);
+        if (want.key == ScriptKey::Mouse) {
+            EXPECT_EQ(events[i].pointer.type, want.type);
+            EXPECT_EQ(events[i].pointer.right, want.right);
+            EXPECT_EQ(events[i].pointer.x, want.x);
+            EXPECT_EQ(events[i].pointer.y, want.y);
+        } else {
+            EXPECT_EQ(events[i].down, want.down);
+            EXPECT_EQ(events[i].character, want.character);
+        }
+    }
+}
+
 TEST(KeyScript, ErrorsNameTheLine) {
     const struct {
         const char* script;
@@ -64,6 +114,15 @@ TEST(KeyScript, ErrorsNameTheLine) {
         {"100 down", "line 1:"},
         {"\n\n100 down Left Right", "line 3:"},
         {"100", "line 1:"},
+        {"100 press a", "line 1:"},  // letters are capitals
+        {"100 press AB", "line 1:"},
+        {"100 click 800 5", "line 1:"},  // the picture is 800 x 600
+        {"100 click 5 600", "line 1:"},
+        {"100 click -1 5", "line 1:"},
+        {"100 click 5", "line 1:"},
+        {"100 rclick 5 5 5", "line 1:"},
+        {"100 drag 1 2 3", "line 1:"},
+        {"100 drag 1 2 3 4 5", "line 1:"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> events = {{1, true, ScriptKey::Up}};

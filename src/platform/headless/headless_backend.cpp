@@ -14,6 +14,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
       clock_(timeline_),
       display_(timeline_, options.refreshHz),
       keyboard_(timeline_),
+      mouse_(timeline_),
       text_(makeSystemTextWriter()) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -45,6 +46,7 @@ Services HeadlessBackend::services() {
     all.dialogs = &dialogs_;
     all.keyboard = &keyboard_;
     all.audio = &audio_;
+    all.mouse = &mouse_;
     return all;
 }
 

@@ -49,6 +49,7 @@ private:
     HeadlessDialogs dialogs_;
     HeadlessKeyboard keyboard_;
     HeadlessAudio audio_;
+    HeadlessMouse mouse_;
     std::unique_ptr<TextWriter> text_;
 };
 

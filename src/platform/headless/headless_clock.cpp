@@ -30,7 +30,7 @@ void HeadlessClock::sleepUntil(std::uint32_t time) {
 
 // Wakes early for anything that happens on the way: a key event, a repeat, the close.
 void HeadlessClock::idleUntil(std::uint32_t time) {
-    if (timeline_.hasWindowEvent()) return;
+    if (timeline_.hasWindowEvent() || timeline_.hasMouseEvent()) return;
     const std::uint64_t target = timeline_.elapsedMs() + aheadOf(timeline_.now(), time);
     timeline_.advanceTo(std::min(target, timeline_.nextHappening()));
 }

@@ -106,6 +106,16 @@ private:
     Timeline& timeline_;
 };
 
+class HeadlessMouse : public Mouse {
+public:
+    explicit HeadlessMouse(Timeline& timeline) : timeline_(timeline) {}
+    bool nextEvent(MouseEvent& event) override { return timeline_.takeMouseEvent(event); }
+    void showCursor() override {}
+
+private:
+    Timeline& timeline_;
+};
+
 // Reads every sound file the game opens, so a broken one fails as it would with a
 // sound card; the game writes down what it plays (SoundSystem::calls).
 class HeadlessAudio : public Audio {

@@ -73,7 +73,39 @@ void Timeline::advanceTo(std::uint64_t elapsedMs) {
     }
 }
 
+namespace {
+
+// The editor's keys reach it as window key-downs too; in a script they do not repeat.
+bool editorKey(const ScriptEvent& event, WindowEvent& down) {
+    switch (event.key) {
+        case ScriptKey::Tab: down.key = Key::Tab; break;
+        case ScriptKey::Plus: down.key = Key::Plus; break;
+        case ScriptKey::Minus: down.key = Key::Minus; break;
+        case ScriptKey::Character:
+            down.key = Key::Character;
+            down.character = event.character;
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Timeline::apply(const ScriptEvent& event) {
+    if (event.key == ScriptKey::Mouse) {
+        if (window_ != WindowState::Gone) mouseEvents_.push_back(event.pointer);
+        return;
+    }
+    if (event.key == ScriptKey::Shift) {
+        shift_ = event.down;
+        return;
+    }
+    if (WindowEvent down; editorKey(event, down)) {
+        down.shift = shift_;
+        if (event.down) queue(down);
+        return;
+    }
     if (const int index = windowKeyIndex(event.key); index >= 0) {
         held_[index].held = event.down;
         if (event.down) {
@@ -122,6 +154,14 @@ void Timeline::queue(const WindowEvent& event) {
 void Timeline::windowDestroyed() {
     window_ = WindowState::Gone;
     windowEvents_.clear();
+    mouseEvents_.clear();
+}
+
+bool Timeline::takeMouseEvent(MouseEvent& event) {
+    if (!hasMouseEvent()) return false;
+    event = mouseEvents_.front();
+    mouseEvents_.pop_front();
+    return true;
 }
 
 bool Timeline::takeWindowEvent(WindowEvent& event) {

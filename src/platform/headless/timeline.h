@@ -36,6 +36,9 @@ public:
     bool hasWindowEvent() const { return window_ == WindowState::Open && !windowEvents_.empty(); }
     bool takeWindowEvent(WindowEvent& event);
 
+    bool hasMouseEvent() const { return window_ != WindowState::Gone && !mouseEvents_.empty(); }
+    bool takeMouseEvent(MouseEvent& event);
+
     const KeyState& keys() const { return keys_; }
     void setKeys(const KeyState& state) { keys_ = state; }
 
@@ -62,7 +65,9 @@ private:
     bool closeQueued_ = false;
     WindowState window_ = WindowState::NotYet;
     std::deque<WindowEvent> windowEvents_;
+    std::deque<MouseEvent> mouseEvents_;
     KeyState keys_;
+    bool shift_ = false;
 };
 
 }  // namespace platform

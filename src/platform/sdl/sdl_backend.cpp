@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_mouse.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/ttf_text.h"
 
@@ -15,10 +16,16 @@ namespace platform {
 
 struct SdlBackend::Parts {
     explicit Parts(const SdlOptions& options)
-        : window(context, options), clock(context), display(context, options), dialogs(context, text), keyboard(context) {
+        : window(context, options),
+          clock(context),
+          display(context, options),
+          dialogs(context, text),
+          keyboard(context),
+          mouse(context) {
         context.window = &window;
         context.display = &display;
         context.audio = &audio;
+        context.mouse = &mouse;
     }
 
     // Sound first, then the pages and their renderer, then the window; no service
@@ -38,6 +45,7 @@ struct SdlBackend::Parts {
     SdlDialogs dialogs;
     SdlKeyboard keyboard;
     SdlAudio audio;
+    SdlMouse mouse;
 };
 
 SdlBackend::SdlBackend(const SdlOptions& options) : parts_(std::make_unique<Parts>(options)) {}
@@ -56,6 +64,7 @@ Services SdlBackend::services() {
     services.dialogs = &parts_->dialogs;
     services.keyboard = &parts_->keyboard;
     services.audio = &parts_->audio;
+    services.mouse = &parts_->mouse;
     return services;
 }
 

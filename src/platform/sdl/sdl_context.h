@@ -7,11 +7,13 @@ namespace platform {
 class SdlWindow;
 class SdlDisplay;
 class SdlAudio;
+class SdlMouse;
 
 struct SdlContext {
     SdlWindow* window = nullptr;
     SdlDisplay* display = nullptr;
     SdlAudio* audio = nullptr;
+    SdlMouse* mouse = nullptr;
 
     // The game may have written straight onto the visible page ("Game Over") and
     // now waits: the window must show that picture during the wait.

@@ -9,6 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_mouse.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -64,6 +65,32 @@ bool needsWholePicture(Uint8 windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return true;
         default: return false;
     }
+}
+
+// The editor's keys go by what the layout prints on them: Z is Z on a German
+// keyboard, and Plus is wherever the layout has it (or the keypad's).
+bool editorKey(const SDL_Keysym& keysym, WindowEvent& event) {
+    const SDL_Keycode code = keysym.sym;
+    event.shift = (keysym.mod & KMOD_SHIFT) != 0;
+    if (code >= SDLK_a && code <= SDLK_z) {
+        event.key = Key::Character;
+        event.character = static_cast<char>('A' + (code - SDLK_a));
+    } else if (code >= SDLK_0 && code <= SDLK_9) {
+        event.key = Key::Character;
+        event.character = static_cast<char>('0' + (code - SDLK_0));
+    } else if (keysym.scancode >= SDL_SCANCODE_KP_1 && keysym.scancode <= SDL_SCANCODE_KP_0) {
+        event.key = Key::Character;
+        event.character = keysym.scancode == SDL_SCANCODE_KP_0 ? '0' : static_cast<char>('1' + (keysym.scancode - SDL_SCANCODE_KP_1));
+    } else if (code == SDLK_TAB) {
+        event.key = Key::Tab;
+    } else if (code == SDLK_PLUS || code == SDLK_KP_PLUS || code == SDLK_EQUALS) {
+        event.key = Key::Plus;
+    } else if (code == SDLK_MINUS || code == SDLK_KP_MINUS) {
+        event.key = Key::Minus;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,7 +167,8 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                 event.type = WindowEvent::Type::Close;
                 return true;
             case SDL_KEYDOWN:
-                if (gameKey(sdlEvent.key.keysym.scancode, event.key)) {
+                event = WindowEvent{};
+                if (gameKey(sdlEvent.key.keysym.scancode, event.key) || editorKey(sdlEvent.key.keysym, event)) {
                     event.type = WindowEvent::Type::KeyDown;
                     return true;
                 }
@@ -152,6 +180,7 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                 }
                 break;
             default:
+                if (context_.mouse) context_.mouse->take(sdlEvent);
                 break;
         }
     }

@@ -1,0 +1,28 @@
+#pragma once
+// The mouse over the game window. The window's event pump hands its events here;
+// the renderer has already turned window pixels into pixels of the picture.
+#include <deque>
+
+#include "platform/sdl/sdl_context.h"
+#include "platform/services.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlMouse : public Mouse {
+public:
+    explicit SdlMouse(SdlContext& context) : context_(context) {}
+
+    bool nextEvent(MouseEvent& event) override;
+    void showCursor() override;
+
+    // Keeps a mouse event of the pump; false for any other event.
+    bool take(const SDL_Event& event);
+
+private:
+    SdlContext& context_;
+    std::deque<MouseEvent> events_;
+};
+
+}  // namespace platform
