@@ -46,6 +46,12 @@ function(knoddel_game_libraries backend)
   target_link_libraries(knoddel_game PUBLIC knoddel_platform knoddel_internet_code)
   target_compile_definitions(knoddel_game PUBLIC KNODDEL_HIGHSCORE_URL="${KNODDEL_HIGHSCORE_URL}")
 
+  # The level editor builds on the level tools' checks and search (tools/).
+  knoddel_library(knoddel_editor editor)
+  find_package(Threads REQUIRED)
+  target_link_libraries(knoddel_editor PUBLIC knoddel_game knoddel_levelcheck knoddel_solve Threads::Threads)
+
   knoddel_library(knoddel_launch launch)
-  target_link_libraries(knoddel_launch PUBLIC knoddel_game knoddel_headless ${backend} nlohmann_json::nlohmann_json)
+  target_link_libraries(knoddel_launch PUBLIC knoddel_game knoddel_editor knoddel_headless ${backend}
+                        nlohmann_json::nlohmann_json)
 endfunction()

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_level.h"
+#include "editor/editor.h"
 #include "launch/data_directory.h"
 #include "launch/options.h"
 #include "launch/state_dump.h"
@@ -46,8 +48,9 @@ bool endsWithBmp(const std::string& path) {
 
 // The game is a heap object made after the backend is installed: its sound member
 // opens the audio service as it is built.
+// With --edit the editor runs in the game's place; afterwards sees it too.
 void runGame(const LaunchOptions& options, const platform::Services& services,
-             const std::function<void(const Game&)>& afterwards = {}) {
+             const std::function<void(const Game&, const Editor*)>& afterwards = {}) {
     platform::install(services);
     {
         auto game = std::make_unique<Game>();
@@ -55,8 +58,14 @@ void runGame(const LaunchOptions& options, const platform::Services& services,
         if (options.headless) game->sound.recordCalls();
         StartOptions start;
         start.seed = options.seed;
-        gameMain(*game, start);
-        if (afterwards) afterwards(*game);
+        std::unique_ptr<Editor> editor;
+        if (options.editFile.empty()) {
+            gameMain(*game, start);
+        } else {
+            editor = std::make_unique<Editor>(*game, options.editFile);
+            editLevel(*game, *editor, start);
+        }
+        if (afterwards) afterwards(*game, editor.get());
     }
     platform::install(platform::Services{});
 }
@@ -72,8 +81,8 @@ int runHeadless(const LaunchOptions& options) {
     if (!backend.loadScript(error)) return refuse("knoddel: " + error);
 
     int status = 0;
-    runGame(options, backend.services(), [&](const Game& game) {
-        if (!options.dumpFile.empty() && !writeStateDump(options.dumpFile, game, backend)) {
+    runGame(options, backend.services(), [&](const Game& game, const Editor* editor) {
+        if (!options.dumpFile.empty() && !writeStateDump(options.dumpFile, game, backend, editor)) {
             status = refuse("knoddel: cannot write the dump " + options.dumpFile);
         }
     });
@@ -111,6 +120,7 @@ int launchGame(int argc, char** argv) {
     options.inputFile = absolute(options.inputFile);
     options.dumpFile = absolute(options.dumpFile);
     options.screenshotFile = absolute(options.screenshotFile);
+    options.editFile = absolute(options.editFile);
 
     std::string dataDirectory;
     if (!findDataDirectory(options.dataDir, dataDirectory, error)) return refuse(error);

@@ -4,7 +4,7 @@
 #include <limits>
 
 const char* const usageText =
-    "Usage: knoddel [--window[=SCALE]] [--refresh HZ] [--start-level N] [--seed N] [--data DIR]\n"
+    "Usage: knoddel [--window[=SCALE]] [--refresh HZ] [--start-level N] [--seed N] [--data DIR] [--edit FILE]\n"
     "       knoddel --headless [--data DIR] [--input FILE] [--run-ms N] [--seed N] [--clock-start MS]\n"
     "                          [--refresh HZ] [--start-level N] [--dump FILE] [--screenshot FILE]\n"
     "\n"
@@ -13,6 +13,7 @@ const char* const usageText =
     "  --start-level N    a new game starts at level N (1 to 14)\n"
     "  --seed N           seed the random generator with N instead of the clock\n"
     "  --data DIR         the data directory (bilder/, level/, media/, his.dat)\n"
+    "  --edit FILE        the level editor on FILE (a new level when it does not exist)\n"
     "  --headless         run without window or sound, on a virtual clock\n"
     "  --input FILE       headless key script: lines 'TIME down|up|press KEY'\n"
     "  --run-ms N         headless: end after N virtual milliseconds (default 60000)\n"
@@ -116,6 +117,8 @@ bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& opti
             parsed.seed = static_cast<unsigned>(number);
         } else if (name == "--data") {
             if (!parser.value(name, attached, parsed.dataDir)) return false;
+        } else if (name == "--edit") {
+            if (!parser.value(name, attached, parsed.editFile)) return false;
         } else if (name == "--input") {
             if (!parser.value(name, attached, parsed.inputFile)) return false;
             markHeadless();

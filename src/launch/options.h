@@ -14,6 +14,7 @@ struct LaunchOptions {
     int startLevel = 1;
     std::optional<unsigned> seed;
     std::string dataDir;
+    std::string editFile;  // the level editor on this file instead of the game
     // Headless runs only.
     std::string inputFile;
     std::uint32_t runMs = 60000;

@@ -73,10 +73,13 @@ nlohmann::ordered_json stateDump(const Game& game, const platform::HeadlessBacke
     return dump;
 }
 
-bool writeStateDump(const std::string& path, const Game& game, const platform::HeadlessBackend& backend) {
+bool writeStateDump(const std::string& path, const Game& game, const platform::HeadlessBackend& backend,
+                    const Editor* editor) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << stateDump(game, backend).dump(2) << '\n';
+    nlohmann::ordered_json dump = stateDump(game, backend);
+    if (editor) addEditorState(dump, *editor);
+    out << dump.dump(2) << '\n';
     out.close();
     return static_cast<bool>(out);
 }

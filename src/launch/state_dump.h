@@ -5,10 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+class Editor;
 class Game;
 namespace platform {
 class HeadlessBackend;
 }
 
 nlohmann::ordered_json stateDump(const Game& game, const platform::HeadlessBackend& backend);
-bool writeStateDump(const std::string& path, const Game& game, const platform::HeadlessBackend& backend);
+// The level editor's keys: the edited level, the checks' findings and what it did.
+void addEditorState(nlohmann::ordered_json& dump, const Editor& editor);
+bool writeStateDump(const std::string& path, const Game& game, const platform::HeadlessBackend& backend,
+                    const Editor* editor = nullptr);

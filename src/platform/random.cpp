@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-std::uint32_t state = 1;
+// Each thread its own, as in Windows' runtime: the level editor's solver plays on a
+// thread of its own and must not draw numbers from the game's sequence.
+thread_local std::uint32_t state = 1;
 }
 
 void srand(unsigned seed) { state = seed; }

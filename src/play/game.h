@@ -52,6 +52,7 @@ public:
     void startLevel(int advance);
     void setUpLevel();
     void loadLevel();
+    void loadLevelFrom(const char* path);  // the grid and header of any level file
     void playFrame();  // playRules(), then presentEvents() and the frame's drawing
     // The parts of the level set-up that concern the rules alone (grid, header
     // fields, ball and slots); setUpLevel() runs them too. With no display at all
@@ -160,4 +161,6 @@ public:
 
     // Test and replay option: a new game starts at this level (1 to 14).
     std::int32_t firstLevel = 1;
+    // The editor's test play: the level file read in place of the level's own.
+    const char* testLevelFile = nullptr;
 };

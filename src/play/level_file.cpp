@@ -40,10 +40,10 @@ const char* levelFilePath(int level) {
     return levelFiles[level - 1];
 }
 
-void Game::loadLevel() {
-    resetGrid(grid);
+void Game::loadLevel() { loadLevelFrom(testLevelFile != nullptr ? testLevelFile : levelFilePath(level)); }
 
-    const char* path = levelFilePath(level);
+void Game::loadLevelFrom(const char* path) {
+    resetGrid(grid);
     if (path == nullptr || !levelFile.openRead(path)) return;
 
     // Each header byte counts by its code, as a signed byte.

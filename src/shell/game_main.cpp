@@ -62,58 +62,53 @@ void dispatchScreens(Game& game, std::span<const ScreenOperation> operations) {
 
 void dispatchScreens(Game& game) { dispatchScreens(game, screenTable); }
 
+void mainLoopPass(Game& game, std::uint32_t& lastFlip) {
+    if (handleMessage(game)) return;
+    if (game.screenState() != ScreenPlay) {
+        runScreens(game);
+        return;
+    }
+    if (game.frameReady) {
+        game.playFrame();
+        game.playFrames += 1;
+        game.eyeEvent(EyeTick, 0);
+        game.frameReady = false;
+    }
+    if (!elapsedMoreThan(timeGetTime(), lastFlip, FlipInterval)) {
+        // Nothing is due before the first reading strictly later than the deadline.
+        idleUntil(lastFlip + FlipInterval + 1);
+        return;
+    }
+    flipDisplay();
+    game.frameReady = true;
+    lastFlip = timeGetTime();
+}
+
 int runMainLoop(Game& game, std::uint32_t flipDeadline) {
     std::uint32_t lastFlip = flipDeadline - FlipInterval;
-    for (;;) {
-        if (quitPosted()) {
-            clearQuitMessage();
-            return 0;
-        }
-        if (handleMessage(game)) continue;
-        if (game.screenState() != ScreenPlay) {
-            runScreens(game);
-            continue;
-        }
-        if (game.frameReady) {
-            game.playFrame();
-            game.playFrames += 1;
-            game.eyeEvent(EyeTick, 0);
-            game.frameReady = false;
-        }
-        if (!elapsedMoreThan(timeGetTime(), lastFlip, FlipInterval)) {
-            // Nothing is due before the first reading strictly later than the deadline.
-            idleUntil(lastFlip + FlipInterval + 1);
-            continue;
-        }
-        flipDisplay();
-        game.frameReady = true;
-        lastFlip = timeGetTime();
-    }
+    while (!quitPosted()) mainLoopPass(game, lastFlip);
+    clearQuitMessage();
+    return 0;
+}
+
+bool startUp(Game& game, const StartOptions& options) {
+    clearQuitMessage();
+    mainWindow = createMainWindow();
+    if (!mainWindow) return reportError("Fehler beim Erzeugen des Fenster");
+    if (!initDisplay()) return reportError("Fehler beim Erzeugen von Direktdraw");
+    mainWindow->hideCursor();
+    platform::Clock* clock = platform::services().clock;
+    if (!clock || !clock->hasPerformanceCounter()) return reportError("Fehler beim Erzeugen FRAMEConter");
+    game.sound.load();
+    game.input.init(mainWindow);
+    platform::srand(options.seed ? *options.seed : timeGetTime());
+    return true;
 }
 
 int gameMain(Game& game, const StartOptions& options) {
-    clearQuitMessage();
-    mainWindow = createMainWindow();
-    if (!mainWindow) {
-        reportError("Fehler beim Erzeugen des Fenster");
-        return 0;
-    }
-    if (!initDisplay()) {
-        reportError("Fehler beim Erzeugen von Direktdraw");
-        return 0;
-    }
-    mainWindow->hideCursor();
-    platform::Clock* clock = platform::services().clock;
-    if (!clock || !clock->hasPerformanceCounter()) {
-        reportError("Fehler beim Erzeugen FRAMEConter");
-        return 0;
-    }
-    const std::uint32_t flipDeadline = timeGetTime() + FlipInterval;
-    game.sound.load();
+    if (!startUp(game, options)) return 0;
     game.setScreenState(ScreenLogos);
     game.screenStep = 0;
     game.score = 0;
-    game.input.init(mainWindow);
-    platform::srand(options.seed ? *options.seed : timeGetTime());
-    return runMainLoop(game, flipDeadline);
+    return runMainLoop(game, timeGetTime() + FlipInterval);
 }

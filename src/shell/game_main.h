@@ -13,9 +13,15 @@ struct StartOptions {
 };
 
 int gameMain(Game& game, const StartOptions& options);
+// The start-up alone: window, display, counter check, sounds, keyboard and random
+// seed. False after its message when the game cannot run.
+bool startUp(Game& game, const StartOptions& options);
 // The main loop alone, from a set-up game, until the quit message; returns 0.
 // flipDeadline: the clock reading after which the first play flip is due.
 int runMainLoop(Game& game, std::uint32_t flipDeadline);
+// One pass of it: a waiting message, or a screen step, or in play a frame and its
+// flip. lastFlip is the clock reading of the last play flip.
+void mainLoopPass(Game& game, std::uint32_t& lastFlip);
 // One pass of the dispatch over the screen states 1 to 9, in ascending order.
 void dispatchScreens(Game& game);
 

@@ -20,30 +20,61 @@ constexpr int LevelFiles[LevelCount + 1] = {0, 1, 2, 10, 4, 7, 6, 5, 3, 8, 14, 1
 const char* HeaderFields[HeaderBytes] = {"level time", "stone count", "ball start x", "ball start y",
                                          "ball colour"};
 
+// German names of the header fields and the colours, for the editor's panel.
+const char* HeaderFieldsGerman[HeaderBytes] = {"Zeit", "Steinzahl", "Ball x", "Ball y", "Ballfarbe"};
+const char* ColoursGerman[4] = {"rot", "gelb", "gr\xFCn", "blau"};
+
+template <typename... Args>
+std::string formatted(const char* format, Args... args) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+// What a check adds to the finding it has just written.
+class Finding {
+public:
+    explicit Finding(LevelFinding& finding) : finding(finding) {}
+    template <typename... Args>
+    Finding& german(const char* format, Args... args) {
+        finding.german = formatted(format, args...);
+        return *this;
+    }
+    Finding& at(int column, int row) {
+        finding.cells.push_back({column, row});
+        return *this;
+    }
+
+private:
+    LevelFinding& finding;
+};
+
 class Writer {
 public:
     explicit Writer(LevelReport& report) : report(report) {}
     template <typename... Args>
     void line(const char* format, Args... args) {
-        char buffer[512];
-        std::snprintf(buffer, sizeof buffer, format, args...);
-        report.text += buffer;
+        report.text += formatted(format, args...);
         report.text += '\n';
     }
     template <typename... Args>
-    void error(const char* format, Args... args) {
+    Finding error(const char* format, Args... args) {
         ++report.errors;
-        report.text += "  error: ";
-        line(format, args...);
+        return add(true, "  error: ", formatted(format, args...));
     }
     template <typename... Args>
-    void warning(const char* format, Args... args) {
+    Finding warning(const char* format, Args... args) {
         ++report.warnings;
-        report.text += "  warning: ";
-        line(format, args...);
+        return add(false, "  warning: ", formatted(format, args...));
     }
 
 private:
+    Finding add(bool error, const char* kind, const std::string& text) {
+        report.text += kind + text + '\n';
+        report.findings.push_back({error, text, "", {}});
+        return Finding(report.findings.back());
+    }
+
     LevelReport& report;
 };
 
@@ -88,7 +119,7 @@ std::string asTextReaderSees(const std::string& bytes) {
 void checkShape(Writer& out, const std::string& rawBytes) {
     const std::string bytes = asTextReaderSees(rawBytes);
     if (bytes.size() < HeaderBytes) {
-        out.error("the file ends inside its five header bytes");
+        out.error("the file ends inside its five header bytes").german("Die Datei endet im Kopf");
         return;
     }
     std::size_t position = HeaderBytes;
@@ -107,10 +138,14 @@ void checkShape(Writer& out, const std::string& rawBytes) {
             const int separator = next();
             if (separator == '~') {
                 if (endMet) {
-                    out.error("the file ends in row %d, column %d; the rest of the grid is not read", row, column);
+                    out.error("the file ends in row %d, column %d; the rest of the grid is not read", row, column)
+                        .german("Die Datei endet in Zeile %d", row)
+                        .at(column, row);
                     return;
                 }
-                if (column < BodyColumns - 1) out.warning("row %d ends after %d cells (\"~\")", row, column + 1);
+                if (column < BodyColumns - 1)
+                    out.warning("row %d ends after %d cells (\"~\")", row, column + 1)
+                        .german("Zeile %d endet nach %d Feldern", row, column + 1);
                 break;
             }
             const int expected = column == BodyColumns - 1 ? '\n' : ' ';
@@ -120,9 +155,11 @@ void checkShape(Writer& out, const std::string& rawBytes) {
         }
     }
     if (oddSeparators > 0)
-        out.warning("%d separator(s) are not the usual blank or line end: the rows may be shifted", oddSeparators);
+        out.warning("%d separator(s) are not the usual blank or line end: the rows may be shifted", oddSeparators)
+            .german("%d seltsame Trennzeichen", oddSeparators);
     if (position < bytes.size())
-        out.warning("%zu byte(s) after the last row are never read", bytes.size() - position);
+        out.warning("%zu byte(s) after the last row are never read", bytes.size() - position)
+            .german("%zu Bytes nach der letzten Zeile", bytes.size() - position);
 }
 
 void checkHeader(Writer& out, const std::string& bytes) {
@@ -130,16 +167,20 @@ void checkHeader(Writer& out, const std::string& bytes) {
         const int code = static_cast<unsigned char>(bytes[i]);
         if (code == 13)
             out.error("header byte %d (%s) is 13, a carriage return: a text-mode reader joins it with a line "
-                      "feed or drops it", i + 1, HeaderFields[i]);
+                      "feed or drops it", i + 1, HeaderFields[i])
+                .german("%s: Kopfbyte 13 geht nicht", HeaderFieldsGerman[i]);
         if (code == 26)
             out.error("header byte %d (%s) is 26, Ctrl-Z: a text-mode reader ends the file there", i + 1,
-                      HeaderFields[i]);
+                      HeaderFields[i])
+                .german("%s: Kopfbyte 26 geht nicht", HeaderFieldsGerman[i]);
         if (code == 10)
             out.warning("header byte %d (%s) is 10, a line feed: safe for the reader, but lost if the file's line "
-                        "ends are ever converted", i + 1, HeaderFields[i]);
+                        "ends are ever converted", i + 1, HeaderFields[i])
+                .german("%s: Kopfbyte 10 ist heikel", HeaderFieldsGerman[i]);
         if (code >= 128)
             out.warning("header byte %d (%s) is %d and reads as the negative number %d", i + 1, HeaderFields[i],
-                        code, code - 256);
+                        code, code - 256)
+                .german("%s ist negativ (%d)", HeaderFieldsGerman[i], code - 256);
     }
 }
 
@@ -168,7 +209,9 @@ void checkCells(Writer& out, const LoadedLevel& level) {
             const int value = level.grid[column][row];
             if (!isStone(value))
                 out.error("row %d, column %d holds %s, which is no stone (\"0\" to \">\")", row, column,
-                          describeCharacter(value).c_str());
+                          describeCharacter(value).c_str())
+                    .german("Kein Stein: Zeile %d, Spalte %d", row, column)
+                    .at(column, row);
         }
     }
 }
@@ -177,12 +220,17 @@ void checkBorder(Writer& out, const LoadedLevel& level) {
     auto check = [&](int column, int row) {
         const int value = level.grid[column][row];
         if (value == StoneEmpty) {
-            out.error("the border is open at row %d, column %d: the ball can leave the play area", row, column);
+            out.error("the border is open at row %d, column %d: the ball can leave the play area", row, column)
+                .german("Rand offen: Zeile %d, Spalte %d", row, column)
+                .at(column, row);
         } else if ((column == 0 || column == BodyColumns - 1) && row > 0 && row < BodyRows - 1 &&
                    (isColourStone(value) || isPushStone(value))) {
             out.error("the border at row %d, column %d is a %s stone: once the ball %s it the play area is open",
                       row, column, isColourStone(value) ? "colour" : "push",
-                      isColourStone(value) ? "clears" : "moves");
+                      isColourStone(value) ? "clears" : "moves")
+                .german("%s im Rand: Zeile %d, Spalte %d", isColourStone(value) ? "Farbstein" : "Schiebestein", row,
+                        column)
+                .at(column, row);
         }
     };
     for (int row = 0; row < BodyRows; ++row) {
@@ -217,18 +265,22 @@ void checkStoneCount(Writer& out, const LoadedLevel& level) {
             clearable += stonesOfColour[colour];
         } else if (stonesOfColour[colour] > 0) {
             out.warning("%d colour stone(s) of colour %d, but nothing gives the ball that colour",
-                        stonesOfColour[colour], colour);
+                        stonesOfColour[colour], colour)
+                .german("%d Steine %s: die Farbe gibt es nicht", stonesOfColour[colour], ColoursGerman[colour]);
         }
     }
     if (level.stonesLeft == NotRead) return;
     if (level.stonesLeft <= 0) {
-        out.error("the header asks for %d stones: the level can never be won", level.stonesLeft);
+        out.error("the header asks for %d stones: the level can never be won", level.stonesLeft)
+            .german("Steinzahl %d: nie zu gewinnen", level.stonesLeft);
     } else if (level.stonesLeft > colourStones) {
         out.error("the header asks for %d stones, but only %d colour stones are in the play area",
-                  level.stonesLeft, colourStones);
+                  level.stonesLeft, colourStones)
+            .german("Steinzahl %d, aber nur %d Farbsteine", level.stonesLeft, colourStones);
     } else if (level.stonesLeft > clearable) {
         out.error("the header asks for %d stones, but only %d colour stones have a colour the ball can take",
-                  level.stonesLeft, clearable);
+                  level.stonesLeft, clearable)
+            .german("Steinzahl %d, aber nur %d Steine in Farben des Balls", level.stonesLeft, clearable);
     }
 }
 
@@ -238,14 +290,17 @@ void checkBallStart(Writer& out, const LoadedLevel& level) {
     const int top = level.ballY;
     if (left < PlayAreaLeft || top < PlayAreaTop || left + BallSize > PlayAreaRight ||
         top + BallSize > PlayAreaBottom) {
-        out.error("the ball starts at (%d, %d), not wholly inside the play area (35, 35) to (595, 560)", left, top);
+        out.error("the ball starts at (%d, %d), not wholly inside the play area (35, 35) to (595, 560)", left, top)
+            .german("Ball au\xDF" "erhalb des Spielfelds");
         return;
     }
     for (int column = left / CellSize; column <= (left + BallSize - 1) / CellSize; ++column) {
         for (int row = top / CellSize; row <= (top + BallSize - 1) / CellSize; ++row) {
             if (level.grid[column][row] != StoneEmpty)
                 out.error("the ball starts at (%d, %d) inside the stone at row %d, column %d", left, top, row,
-                          column);
+                          column)
+                    .german("Ball im Stein: Zeile %d, Spalte %d", row, column)
+                    .at(column, row);
         }
     }
 }
@@ -264,7 +319,9 @@ void checkWayUp(Writer& out, const LoadedLevel& level) {
             if (value == StoneEmpty) continue;
             if (value == StoneDeath)
                 out.warning("the ball starts upwards straight into the death stone at row %d, column %d", row,
-                            column);
+                            column)
+                    .german("Todesstein gleich \xFC" "ber dem Ball: Zeile %d, Spalte %d", row, column)
+                    .at(column, row);
             return;
         }
     }
@@ -287,7 +344,7 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes, const 
     else out.line("%s", name.c_str());
 
     if (level.timeLeft == NotRead) {
-        out.error("the game's loader could not open the file");
+        out.error("the game's loader could not open the file").german("Die Datei l\xE4sst sich nicht \xF6" "ffnen");
         return report;
     }
     int colourStones = 0;
@@ -303,7 +360,9 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes, const 
     checkStoneCount(out, level);
     checkBallStart(out, level);
     checkWayUp(out, level);
-    if (level.timeLeft <= 0) out.warning("the level time is %d: the level pays no time bonus", level.timeLeft);
+    if (level.timeLeft <= 0)
+        out.warning("the level time is %d: the level pays no time bonus", level.timeLeft)
+            .german("Zeit %d: kein Zeitbonus", level.timeLeft);
     out.line("  %s: %d error(s), %d warning(s)", report.errors > 0 ? "FAILED" : "ok", report.errors,
              report.warnings);
     return report;

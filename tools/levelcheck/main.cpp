@@ -1,16 +1,11 @@
 // levelcheck FILE...: reads each level file with the game's own loader and says in
 // plain words what is wrong with it. Exit status 1 when any file has an error.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "level_report.h"
-#include "shared/scratch_directory.h"
-#include "play/game.h"
 
 namespace fs = std::filesystem;
 
@@ -22,43 +17,6 @@ bool readBytes(const fs::path& file, std::string& bytes) {
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, stream)) bytes.append(buffer, n);
     std::fclose(stream);
-    return true;
-}
-
-// Runs Game::loadLevel on the file and copies what it read.
-bool loadWithGame(const fs::path& file, LoadedLevel& loaded) {
-    // The loader reads "level\levelN.dat" relative to the working directory, so the
-    // file under test goes into a scratch tree as the file of level 1.
-    ScratchDirectory scratch("knoddel-levelcheck");
-    if (scratch.path().empty()) return false;
-    std::error_code error;
-    fs::create_directories(scratch.path() / "level", error);
-    fs::copy_file(file, scratch.path() / "level" / "level1.dat", fs::copy_options::overwrite_existing, error);
-    if (error) return false;
-
-    auto game = std::make_unique<Game>();
-    game->level = 1;
-    // Values the loader would leave alone if it could not open the file.
-    game->timeLeft = NotRead;
-    game->stonesLeft = NotRead;
-    game->ballX = NotRead;
-    game->ballY = NotRead;
-    for (auto& column : game->grid)
-        for (auto& cell : column) cell = NotRead;
-
-    const fs::path home = fs::current_path(error);
-    fs::current_path(scratch.path(), error);
-    if (error) return false;
-    game->loadLevel();
-    fs::current_path(home, error);
-
-    loaded.timeLeft = game->timeLeft;
-    loaded.stonesLeft = game->stonesLeft;
-    loaded.ballX = game->ballX;
-    loaded.ballY = game->ballY;
-    loaded.ballColour = game->ballColour;
-    for (int column = 0; column < GridSize; ++column)
-        for (int row = 0; row < GridSize; ++row) loaded.grid[column][row] = game->grid[column][row];
     return true;
 }
 
@@ -79,11 +37,7 @@ int main(int argc, char** argv) {
             ++errors;
             continue;
         }
-        if (!loadWithGame(file, loaded)) {
-            std::printf("%s: cannot be copied for the loader\n\n", file.c_str());
-            ++errors;
-            continue;
-        }
+        loadWithGame(file.string(), loaded);  // a file it cannot open is the report's first error
         const LevelReport report = checkLevel(file.filename().string(), bytes, loaded);
         std::fputs(report.text.c_str(), stdout);
         std::fputs("\n", stdout);

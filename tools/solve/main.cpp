@@ -153,15 +153,7 @@ int main(int argc, char** argv) {
         search.verbose = options.verbose;
         search.frameBudget = time - (options.reservePercent * time + 99) / 100;
         const std::clock_t started = std::clock();
-        // Few pushes keep the search small; a level whose way needs more gets a second try.
-        Solution solution;
-        for (int pushes : {1, 2}) {
-            if (options.pushes > 0 && pushes > 1) break;
-            search.pushesPerStage = options.pushes > 0 ? options.pushes : pushes;
-            Solver solver(machine, search);
-            solution = solver.solve(level);
-            if (solution.found) break;
-        }
+        const Solution solution = solveLevel(machine, level, search, options.pushes);
         const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         totalSeconds += seconds;
 

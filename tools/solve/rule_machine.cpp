@@ -39,6 +39,8 @@ void RuleMachine::startLevel(int level) {
     resetCounters();
 }
 
+void RuleMachine::useLevelFile(const char* path) { game->testLevelFile = path; }
+
 FrameOutcome RuleMachine::frame(Steer steer) {
     platform::KeyState keys;
     keys.left = steer == SteerLeft;

@@ -46,8 +46,10 @@ public:
     RuleMachine(const RuleMachine&) = delete;
     RuleMachine& operator=(const RuleMachine&) = delete;
 
-    // Reads the level's file from the working directory, as the game does.
+    // Reads the level's file from the working directory, as the game does, or the
+    // file given here for every level (the level editor's level).
     void startLevel(int level);
+    void useLevelFile(const char* path);
     FrameOutcome frame(Steer steer);
 
     BallState ballState() const;

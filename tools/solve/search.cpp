@@ -119,8 +119,13 @@ std::vector<Steer> pathTo(const std::vector<Node>& nodes, std::int32_t at) {
 
 }  // namespace
 
+bool Solver::givenUp() const {
+    return result.framesRun > options.frameLimit || (options.progress && options.progress->stop.load());
+}
+
 std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid& startGrid, int framesSoFar) {
     ++result.stages;
+    if (options.progress) options.progress->stages.store(result.stages, std::memory_order_relaxed);
     GridStore grids;
     SeenSet seen;
     std::vector<Node> nodes;
@@ -141,7 +146,8 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
         if (parent.goal) continue;
         if (lastFrames >= 0 && parent.frames > lastFrames) break;
         if (framesSoFar + parent.frames + 1 > options.frameBudget) continue;
-        if (nodes.size() > options.stateLimit || result.framesRun > options.frameLimit) break;
+        if (nodes.size() > options.stateLimit || givenUp()) break;
+        if (options.progress) options.progress->framesRun.store(result.framesRun, std::memory_order_relaxed);
 
         for (Steer steer : Steers) {
             machine.restore(parent.ball, grids[parent.gridId]);
@@ -217,15 +223,14 @@ std::vector<Solver::Goal> Solver::searchStage(const BallState& start, const Grid
 }
 
 bool Solver::descend(const BallState& ball, const Grid& grid, std::vector<Steer>& steers) {
-    if (static_cast<int>(result.stages) >= options.stageLimit || result.framesRun > options.frameLimit) return false;
+    if (static_cast<int>(result.stages) >= options.stageLimit || givenUp()) return false;
     std::vector<Goal> goals = searchStage(ball, grid, static_cast<int>(steers.size()));
     for (const Goal& goal : goals) {
         const std::size_t mark = steers.size();
         steers.insert(steers.end(), goal.steers.begin(), goal.steers.end());
         if (goal.won || descend(goal.ball, goal.grid, steers)) return true;
         steers.resize(mark);
-        if (static_cast<int>(result.stages) >= options.stageLimit || result.framesRun > options.frameLimit)
-            return false;
+        if (static_cast<int>(result.stages) >= options.stageLimit || givenUp()) return false;
     }
     return false;
 }
@@ -267,4 +272,16 @@ Replay replay(RuleMachine& machine, int level, const std::vector<Steer>& steers)
     outcome.cleared = stonesAtStart - machine.ballState().stonesLeft;
     outcome.timeLeft = machine.ballState().timeLeft;
     return outcome;
+}
+
+Solution solveLevel(RuleMachine& machine, int level, SearchOptions options, int pushes) {
+    Solution solution;
+    for (int tried : {1, 2}) {
+        if (pushes > 0 && tried > 1) break;
+        options.pushesPerStage = pushes > 0 ? pushes : tried;
+        Solver solver(machine, options);
+        solution = solver.solve(level);
+        if (solution.found || (options.progress && options.progress->stop.load())) break;
+    }
+    return solution;
 }

@@ -2,11 +2,20 @@
 // The search for a winning run of a level: breadth first over the rule state from one
 // cleared colour stone to the next, with a steering decision every few frames, each
 // state seen once; when the stone cleared first leads nowhere, the next best is tried.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "rule_machine.h"
+
+// Shared with another thread while the search runs: how far it got, and a request
+// to give up.
+struct SearchProgress {
+    std::atomic<std::uint64_t> framesRun{0};
+    std::atomic<std::uint64_t> stages{0};
+    std::atomic<bool> stop{false};
+};
 
 struct SearchOptions {
     int segmentFrames = 3;            // frames one steering decision is held
@@ -18,6 +27,7 @@ struct SearchOptions {
     int pushesPerStage = 2;           // push stone moves tried on the way to one colour stone
     std::uint64_t frameLimit = 150000000;  // play frames run in all before the level is given up
     bool verbose = false;             // one line per stage on stderr
+    SearchProgress* progress = nullptr;  // none: nobody watches
 };
 
 struct Solution {
@@ -44,6 +54,7 @@ private:
     };
 
     std::vector<Goal> searchStage(const BallState& ball, const Grid& grid, int framesSoFar);
+    bool givenUp() const;
     bool descend(const BallState& ball, const Grid& grid, std::vector<Steer>& steers);
 
     RuleMachine& machine;
@@ -60,3 +71,7 @@ struct Replay {
     int timeLeft = 0;
 };
 Replay replay(RuleMachine& machine, int level, const std::vector<Steer>& steers);
+
+// The search as the solve tool runs it: few push stone moves keep it small, so one
+// per stage first and two when that finds nothing (pushes 0), or exactly pushes.
+Solution solveLevel(RuleMachine& machine, int level, SearchOptions options, int pushes = 0);

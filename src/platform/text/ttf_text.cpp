@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,10 @@
 namespace platform {
 
 namespace {
+
+// Writers on several threads (the level editor's solver makes a headless machine of
+// its own) share the font library, which takes one caller at a time.
+std::mutex fontLibrary;
 
 // DejaVu Sans Bold at 13 pixels has a line height of exactly 16.
 constexpr int FontPixelSize = 13;
@@ -62,6 +67,7 @@ struct TtfTextWriter::Font {
 };
 
 TtfTextWriter::TtfTextWriter() : font_(std::make_unique<Font>()) {
+    std::lock_guard lock(fontLibrary);
     if (TTF_Init() != 0) return;
     font_->ttfStarted = true;
     font_->font = TTF_OpenFont(KNODDEL_FONT_FILE, FontPixelSize);
@@ -69,6 +75,7 @@ TtfTextWriter::TtfTextWriter() : font_(std::make_unique<Font>()) {
 }
 
 TtfTextWriter::~TtfTextWriter() {
+    std::lock_guard lock(fontLibrary);
     if (font_->font) TTF_CloseFont(font_->font);
     if (font_->ttfStarted) TTF_Quit();
 }
@@ -77,6 +84,7 @@ void TtfTextWriter::draw(Image* target, int x, int y, std::string_view text, boo
     if (!target || !font_->font) return;
     // The game's texts are zero-terminated: nothing after a zero byte is shown.
     text = text.substr(0, text.find('\0'));
+    std::lock_guard lock(fontLibrary);
     drawTextMask(target, x, y, font_->cache.get(text), transparent);
 }
 
