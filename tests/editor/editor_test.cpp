@@ -1,0 +1,152 @@
+// The level editor driven headless: building, saving, refusing, test play.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_support.h"
+
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr int Columns = 18;
+constexpr int Rows = 17;
+
+// A level file as the game reads it, written here cell by cell: walls all round,
+// the given cells, blanks between cells and a line end after each row.
+struct LevelPicture {
+    unsigned char header[5] = {40, 0, 50, 85, 0};
+    char cells[Columns][Rows] = {};
+
+    LevelPicture() {
+        for (int column = 0; column < Columns; ++column)
+            for (int row = 0; row < Rows; ++row)
+                cells[column][row] = column == 0 || column == Columns - 1 || row == 0 || row == Rows - 1 ? '=' : '0';
+    }
+    std::string bytes() const {
+        std::string out(reinterpret_cast<const char*>(header), 5);
+        for (int row = 0; row < Rows; ++row)
+            for (int column = 0; column < Columns; ++column) {
+                out += cells[column][row];
+                out += column == Columns - 1 ? '\n' : ' ';
+            }
+        return out;
+    }
+};
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult edit(const std::filesystem::path& file, const std::string& script, int runMs = 3000) {
+    return testing_support::runHeadless({"--edit", file.string(), "--run-ms", std::to_string(runMs)}, script);
+}
+
+int levelcheck(const std::filesystem::path& file) {
+    const std::string command = testing_support::shellQuote(std::string(KNODDEL_TOOLS_DIR) + "/levelcheck") + " " +
+                                testing_support::shellQuote(file.string()) + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The middle of a cell, in pixels of the picture.
+std::string at(int column, int row) { return std::to_string(35 * column + 17) + " " + std::to_string(35 * row + 17); }
+
+}  // namespace
+
+TEST(Editor, BuildsASmallLevelAndSavesTheFileTheGameReads) {
+    TempDir dir;
+    const auto file = dir / "mine.dat";
+    const std::string script =
+        "100 click " + at(3, 2) + "\n"                     // a red colour stone (the first choice)
+        "200 drag " + at(5, 4) + " " + at(8, 4) + "\n"     // four more in a row
+        "300 press 2\n"                                     // a yellow colour stone
+        "400 click " + at(12, 6) + "\n"
+        "500 press Tab\n600 press Tab\n650 press Tab\n"     // past green and blue to the red push stone
+        "700 click " + at(10, 10) + "\n"
+        "800 press 0\n900 rclick " + at(6, 4) + "\n"        // empty again, with the right button
+        "1000 press 1\n"                                    // the red stone once more
+        "1200 press K\n1300 press 1\n1400 click " + at(14, 14) + "\n"  // the count held at 5
+        "1500 press 9\n1600 click " + at(2, 12) + "\n"      // a changer to red
+        "1700 press B\n1800 click 311 410\n"                // the ball's middle there
+        "1900 press C\n"                                    // ball yellow
+        "2000 press Plus\n2100 down Shift\n2110 press Plus\n2200 up Shift\n2300 press Minus\n"
+        "2400 press S\n";
+    const RunResult run = edit(file, script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+
+    LevelPicture expected;
+    // 4000 frames + 100 + 1000 - 100; five stones held by K although six are there;
+    // the ball's left edge at 311 - 10 in steps of 6, its top at 410 - 10.
+    expected.header[0] = 50;
+    expected.header[1] = 5;
+    expected.header[2] = 50;
+    expected.header[3] = 67;
+    expected.header[4] = 1;
+    for (const auto& [column, row] : {std::pair{3, 2}, {5, 4}, {7, 4}, {8, 4}, {14, 14}}) expected.cells[column][row] = '1';
+    expected.cells[12][6] = '2';
+    expected.cells[10][10] = '5';
+    expected.cells[2][12] = '9';
+    EXPECT_EQ(readFile(file), expected.bytes());
+    EXPECT_EQ(levelcheck(file), 0);
+    EXPECT_EQ(run.dump["editor"]["saves"], 1);
+    EXPECT_TRUE(run.dump["findings"].empty()) << run.dump["findings"].dump();
+    EXPECT_EQ(run.dump["editHeader"]["countByHand"], true);
+}
+
+TEST(Editor, RefusesToSaveALevelWithAnErrorAndShowsIt) {
+    TempDir dir;
+    const auto file = dir / "old.dat";
+    LevelPicture old;
+    old.header[1] = 1;
+    old.cells[4][4] = '1';
+    dir.write("old.dat", old.bytes());
+    // An open border at row 5 of column 0, then a try to save; then undone and saved.
+    const RunResult refused = edit(file, "100 rclick " + at(0, 5) + "\n200 press S\n");
+    ASSERT_EQ(refused.exitCode, 0) << refused.output;
+    EXPECT_EQ(readFile(file), old.bytes()) << "the old file stays as it was";
+    EXPECT_EQ(refused.dump["editor"]["refusedSaves"], 1);
+    ASSERT_EQ(refused.dump["messages"].size(), 1u);
+    EXPECT_NE(refused.dump["messages"][0]["text"].get<std::string>().find("Rand offen: Zeile 5, Spalte 0"),
+              std::string::npos);
+    bool marked = false;
+    for (const auto& finding : refused.dump["findings"])
+        if (finding["error"] == true && finding["cells"] == nlohmann::json::array({{0, 5}})) marked = true;
+    EXPECT_TRUE(marked) << refused.dump["findings"].dump();
+
+    const RunResult mended = edit(file, "100 rclick " + at(0, 5) + "\n200 press U\n300 click " + at(6, 6) + "\n400 press S\n");
+    old.header[1] = 2;
+    old.cells[6][6] = '1';
+    EXPECT_EQ(readFile(file), old.bytes()) << mended.dump["findings"].dump();
+}
+
+TEST(Editor, TestPlayClearsAStoneAndComesBackToTheEditor) {
+    TempDir dir;
+    const auto file = dir / "one.dat";
+    LevelPicture level;
+    level.header[1] = 1;
+    level.header[2] = 50;  // the ball at (300, 300), under the stone
+    level.header[3] = 50;
+    level.cells[8][2] = '1';
+    dir.write("one.dat", level.bytes());
+    // T at once; the ball rises into the stone and the level is won; then a choice
+    // in the palette shows the editor taking keys again.
+    const RunResult run = edit(file, "100 press T\n3000 press 4\n", 5000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["score"], 10) << "the stone was cleared in the real game";
+    EXPECT_GT(run.dump["playFrames"].get<int>(), 50);
+    EXPECT_EQ(run.dump["editor"]["testPlays"], 1);
+    EXPECT_EQ(run.dump["editor"]["kind"], 4) << "back in the editor";
+    EXPECT_EQ(run.dump["editGrid"][8][2], 1) << "the edited level keeps its stone";
+    bool removedSound = false;
+    for (const auto& sound : run.dump["sounds"]) removedSound |= sound["call"] == "effect" && sound["id"] == 5;
+    EXPECT_TRUE(removedSound);
+    EXPECT_EQ(readFile(file), level.bytes()) << "test play writes nothing into the file";
+}
