@@ -228,9 +228,11 @@ protected:
         data.write("level/level1.dat", openFieldLevel());
     }
 
-    std::unique_ptr<GameProcess> start(const std::vector<std::string>& environment) {
-        auto game = std::make_unique<GameProcess>(std::vector<std::string>{"--window", "--data", data.path().string()},
-                                                  environment, errors());
+    std::unique_ptr<GameProcess> start(const std::vector<std::string>& environment,
+                                       const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments{"--window", "--data", data.path().string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        auto game = std::make_unique<GameProcess>(arguments, environment, errors());
         windowId = waitForWindow();
         if (!windowId.empty()) window_support::run("xdotool windowfocus --sync " + windowId);
         return game;
@@ -420,6 +422,46 @@ TEST_F(GameWindow, NoAudioDeviceStillPlays) {
     EXPECT_EQ(game->waitForExit(10000), 0);
     const std::string errorText = readFile(errors());
     EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+// The level editor takes real mouse clicks: the pointer's place in the window is the
+// cell that changes, the left button places the chosen stone, the right one empties.
+TEST_F(GameWindow, EditorPlacesStonesWithRealMouseClicksAndSaves) {
+    const fs::path file = scratch / "clicked.dat";
+    auto game = start({"SDL_AUDIODRIVER=dummy"}, {"--edit", file.string()});
+    ASSERT_FALSE(windowId.empty()) << readFile(errors());
+    pause(800);
+    const auto click = [&](int column, int row, int button) {
+        window_support::run("xdotool mousemove --window " + windowId + " " + std::to_string(35 * column + 17) + " " +
+                            std::to_string(35 * row + 17) + " click " + std::to_string(button));
+        pause(150);
+    };
+    click(3, 2, 1);   // a red colour stone, the first choice
+    click(9, 6, 1);
+    tap("5", 200);    // a red push stone
+    click(12, 9, 1);
+    click(9, 6, 3);   // emptied again
+    click(0, 7, 1);   // a push stone in the border, where a wall was
+    auto shot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shareNotBlack(*shot), 0.5);
+    tap("s", 300);
+    EXPECT_FALSE(fs::exists(file)) << "a push stone in the border is an error: nothing is saved";
+    // The refusal's box is the game's own, over its picture; Return closes it.
+    tap("Return", 300);
+    for (int i = 0; i < 8; ++i) tap("Tab", 60);  // through the kinds to the wall, 13
+    click(0, 7, 1);
+    tap("s", 500);
+    const std::string bytes = readFile(file);
+    ASSERT_EQ(bytes.size(), 5u + 17 * 36) << readFile(errors());
+    const auto cell = [&](int column, int row) { return bytes[5 + 36 * row + 2 * column]; };
+    EXPECT_EQ(cell(3, 2), '1');
+    EXPECT_EQ(cell(12, 9), '5');
+    EXPECT_EQ(cell(9, 6), '0');
+    EXPECT_EQ(cell(0, 7), '=');
+    EXPECT_EQ(bytes[1], 1) << "the stone count follows the colour stones";
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(5000), 0);
 }
 
 }  // namespace

@@ -129,7 +129,24 @@ TEST_F(SdlKeyboardTest, EscF1AndF3ArriveAsWindowEventsInOrder) {
         ASSERT_EQ(event.type, WindowEvent::Type::KeyDown);
         keys.push_back(event.key);
     }
-    EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::F1, Key::F3}));
+    // The letter is one of the editor's keys; the cursor keys and Enter are state.
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::Character, Key::F1, Key::F3}));
+}
+
+TEST_F(SdlKeyboardTest, TheEditorsKeysArriveWithTheirCharacterAndShift) {
+    ASSERT_EQ(run("xdotool key z 7 Tab minus KP_Add shift+plus KP_3"), 0);
+    std::string said;
+    for (const WindowEvent& event : events(300)) {
+        switch (event.key) {
+            case Key::Character: said += event.character; break;
+            case Key::Tab: said += "<Tab>"; break;
+            case Key::Plus: said += "<Plus>"; break;
+            case Key::Minus: said += "<Minus>"; break;
+            default: said += "<?>"; break;
+        }
+        if (event.shift) said += "^";
+    }
+    EXPECT_EQ(said, "Z7<Tab><Minus><Plus><Plus>^3");
 }
 
 TEST_F(SdlKeyboardTest, HeldKeyRepeatsAsTheKeyboardDoes) {
