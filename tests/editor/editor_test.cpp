@@ -150,3 +150,55 @@ TEST(Editor, TestPlayClearsAStoneAndComesBackToTheEditor) {
     EXPECT_TRUE(removedSound);
     EXPECT_EQ(readFile(file), level.bytes()) << "test play writes nothing into the file";
 }
+
+TEST(Editor, SolverVerdictsComeWhileTheEditorGoesOnDrawing) {
+    TempDir dir;
+    LevelPicture winnable;
+    winnable.header[1] = 1;
+    winnable.header[2] = 50;
+    winnable.header[3] = 50;
+    winnable.cells[8][2] = '1';
+    LevelPicture walledIn = winnable;  // the same stone, with walls all round it
+    for (int column = 7; column <= 9; ++column)
+        for (int row = 1; row <= 3; ++row)
+            if (column != 8 || row != 2) walledIn.cells[column][row] = '=';
+    const struct {
+        const char* name;
+        const LevelPicture& level;
+        const char* verdict;
+    } cases[] = {{"winnable.dat", winnable, "found"}, {"walled.dat", walledIn, "notFound"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name, c.level.bytes());
+        // L starts the search; a choice in the palette meanwhile is taken at once.
+        const RunResult run = edit(dir / c.name, "100 press L\n150 press 7\n", 30000);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto& solver = run.dump["editor"]["solver"];
+        EXPECT_EQ(solver["state"], c.verdict) << solver.dump();
+        EXPECT_GE(solver["framesWhileSolving"].get<int>(), 1) << "the search ran beside the editor's frames";
+        EXPECT_EQ(run.dump["editor"]["kind"], 7);
+        if (std::string(c.verdict) == "found") {
+            // Straight up into the stone: 66 frames, the rest of the 4000 left.
+            EXPECT_EQ(solver["frames"], 66);
+            EXPECT_EQ(solver["timeLeft"], 4000 - 66);
+        }
+    }
+}
+
+TEST(Editor, WatchingTheSolutionPlaysItInTheGame) {
+    TempDir dir;
+    LevelPicture level;
+    level.header[1] = 2;
+    level.header[2] = 20;  // the ball far left; the two stones right of it, high up
+    level.header[3] = 80;
+    level.cells[10][3] = '1';
+    level.cells[14][5] = '1';
+    dir.write("two.dat", level.bytes());
+    const RunResult run = edit(dir / "two.dat", "100 press L\n20000 press W\n", 60000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.dump["editor"]["solver"]["state"], "found") << run.dump["editor"].dump();
+    EXPECT_EQ(run.dump["editor"]["watches"], 1);
+    EXPECT_EQ(run.dump["score"], 20) << "both stones cleared by the solution's steering";
+    EXPECT_EQ(run.dump["playFrames"], run.dump["editor"]["solver"]["frames"]);
+    EXPECT_NE(run.dump["editor"]["status"].get<std::string>().find("Geschafft"), std::string::npos);
+}
