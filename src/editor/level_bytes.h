@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levelcheck/level_report.h"
+#include "play/stone_kinds.h"
 
 constexpr int LevelColumns = 18;  // columns 0 to 17 are read from the file
 constexpr int LevelRows = 17;     // rows 0 to 16
