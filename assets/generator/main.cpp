@@ -2,6 +2,7 @@
 // tree, or lays the pictures of a data tree out on one review sheet.
 //
 //   knoddel_assets --data DIR             writes DIR/bilder/*.bmp, DIR/media/*.sfx, DIR/icon.bmp
+//                                         and DIR/icon.ico (the Windows program's icon)
 //   knoddel_assets --gallery DIR OUT.png [NAME...]
 //                                         reads DIR/bilder and writes the review sheet
 //   knoddel_assets --png IN.bmp OUT.png   a screenshot as a compressed PNG, for the docs
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "gallery.h"
+#include "icon_writer.h"
 #include "pictures.h"
 #include "platform/bitmap.h"
 #include "sounds.h"
@@ -41,9 +43,15 @@ bool writeData(const std::filesystem::path& dir) {
             ok = false;
         }
     }
+    const platform::Image iconPicture = assets::drawWindowIcon();
     const std::string icon = (dir / "icon.bmp").string();
-    if (!platform::writeBitmap(icon.c_str(), assets::drawWindowIcon())) {
+    if (!platform::writeBitmap(icon.c_str(), iconPicture)) {
         std::fprintf(stderr, "knoddel_assets: cannot write %s\n", icon.c_str());
+        ok = false;
+    }
+    const std::string windowsIcon = (dir / "icon.ico").string();
+    if (!assets::writeIcon(windowsIcon, iconPicture, 0xFF00FF)) {
+        std::fprintf(stderr, "knoddel_assets: cannot write %s\n", windowsIcon.c_str());
         ok = false;
     }
     const auto drawn = std::chrono::steady_clock::now();

@@ -14,9 +14,12 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, ignored);
 }
 
+// The program's own folder when the data lies right beside it (the Windows zip),
+// else its data/ folder (a build tree).
 fs::path besideProgram() {
     const fs::path program = platform::programDirectory();
-    return program.empty() ? fs::path() : program / "data";
+    if (program.empty()) return {};
+    return isDirectory(program / "bilder") ? program : program / "data";
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ bool findDataDirectory(const std::string& given, std::string& directory, std::st
         return true;
     }
     if (isDirectory("bilder")) {
-        directory = ".";
+        directory.assign(1, '.');  // not = ".": GCC 12 warns wrongly about that
         return true;
     }
 #ifdef KNODDEL_DATA_DIR
@@ -44,6 +47,6 @@ bool findDataDirectory(const std::string& given, std::string& directory, std::st
         directory = beside.string();
         return true;
     }
-    directory = ".";
+    directory.assign(1, '.');
     return true;
 }

@@ -16,10 +16,19 @@
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_options.h"
 #include "play/game.h"
 #include "shell/game_main.h"
+
+// The system's own backend: Win32 on Windows, SDL everywhere else.
+#ifdef _WIN32
+#include "platform/win32/win32_backend.h"
+using WindowBackend = platform::Win32Backend;
+using WindowOptions = platform::Win32Options;
+#else
+#include "platform/sdl/sdl_backend.h"
+using WindowBackend = platform::SdlBackend;
+using WindowOptions = platform::SdlOptions;
+#endif
 
 namespace {
 
@@ -96,12 +105,12 @@ int runHeadless(const LaunchOptions& options) {
     return status;
 }
 
-int runWithSdl(const LaunchOptions& options) {
-    platform::SdlOptions sdl;
-    sdl.windowed = options.windowed;
-    sdl.scale = options.scale;
-    sdl.refreshHz = options.refreshHz;
-    platform::SdlBackend backend(sdl);
+int runInWindow(const LaunchOptions& options) {
+    WindowOptions shown;
+    shown.windowed = options.windowed;
+    shown.scale = options.scale;
+    shown.refreshHz = options.refreshHz;
+    WindowBackend backend(shown);
     runGame(options, backend.services());
     return 0;
 }
@@ -129,5 +138,5 @@ int launchGame(int argc, char** argv) {
     std::filesystem::current_path(dataDirectory, entered);
     if (entered) return refuse("knoddel: cannot enter the data directory " + dataDirectory);
 
-    return options.headless ? runHeadless(options) : runWithSdl(options);
+    return options.headless ? runHeadless(options) : runInWindow(options);
 }

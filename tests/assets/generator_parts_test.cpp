@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "icon_writer.h"
 #include "loudness.h"
 #include "pictures.h"
 #include "platform/wave.h"
@@ -134,6 +135,36 @@ TEST(LoudnessMeter, TruePeaksLieBetweenTheSamples) {
     EXPECT_NEAR(20 * std::log10(samplePeak), 20 * std::log10(0.9) - 3.01, 0.05);
     EXPECT_NEAR(assets::truePeak(s), 20 * std::log10(0.9), 0.3);
     EXPECT_NEAR(assets::truePeak(tone(1000, 0.5, 0.5)), -6.02, 0.05);
+}
+
+std::uint32_t read32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+TEST(IconWriter, ColourRowsBottomFirstWithTheKeySeeThroughInAlphaAndMask) {
+    platform::Image image(3, 2);
+    image.row(0)[0] = 0x112233;
+    image.row(0)[1] = 0xFF00FF;  // the key, top row
+    image.row(0)[2] = 0x445566;
+    image.row(1)[0] = 0xFF00FF;  // the key, bottom row
+    image.row(1)[1] = 0x778899;
+    image.row(1)[2] = 0x000000;
+    const std::vector<std::uint8_t> icon = assets::encodeIcon(image, 0xFF00FF);
+    const std::size_t picture = 22;
+    const std::size_t colours = picture + 40;
+    const std::size_t mask = colours + 3 * 2 * 4;
+    ASSERT_EQ(icon.size(), mask + 2 * 4);  // mask rows are padded to whole 32-bit words
+    EXPECT_EQ(icon[6], 3);                 // width and height in the directory
+    EXPECT_EQ(icon[7], 2);
+    EXPECT_EQ(read32(icon, 14), icon.size() - picture);
+    EXPECT_EQ(read32(icon, 18), picture);
+    EXPECT_EQ(read32(icon, picture + 8), 4u) << "the bitmap counts colour and mask rows";
+    const std::uint32_t expected[] = {0, 0xFF778899, 0xFF000000, 0xFF112233, 0, 0xFF445566};
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(read32(icon, colours + 4 * i), expected[i]) << i;
+    EXPECT_EQ(icon[mask], 0x80) << "bottom row: the first pixel is see-through";
+    EXPECT_EQ(icon[mask + 4], 0x40) << "top row: the second pixel is see-through";
+
+    EXPECT_TRUE(assets::encodeIcon(platform::Image(257, 10), 0xFF00FF).empty()) << "icons are at most 256 wide";
 }
 
 TEST(WaveWriter, WritesSixteenBitMonoThatReadsBackRoundedAndClipped) {

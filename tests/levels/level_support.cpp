@@ -76,6 +76,54 @@ std::string shiftedSteering(const Solution& solution, std::int64_t ms) {
 
 std::uint64_t refreshBoundary(std::uint64_t k) { return (2000 * k + 60) / 120; }
 
+namespace {
+
+constexpr int ScreenPlay = 0;
+constexpr int StartLives = 3;
+
+// The last refresh boundary before the end of a run at runMs: the frame after it is
+// the last one the run plays.
+std::uint64_t lastBoundaryBefore(std::uint64_t runMs) {
+    std::uint64_t k = 0;
+    while (refreshBoundary(k + 1) < runMs) ++k;
+    return k;
+}
+
+}  // namespace
+
+bool chainSolutions(const ProbeRun& run, ChainedGame& game, std::string& problem) {
+    Solution solutions[LevelCount + 1];
+    for (int level = 1; level <= LevelCount; ++level) {
+        if (!readSolution(level, solutions[level])) return problem = "cannot read " + solutionFile(level).string(), false;
+    }
+    game = ChainedGame{};
+    for (const std::string& line : solutions[1].start) game.script += line + "\n";
+    std::uint64_t firstFlip = FirstFrameFlip;  // level 1 begins like any level started alone
+    for (int level = 1; level <= LevelCount; ++level) {
+        const Solution& solution = solutions[level];
+        const std::int64_t shift = static_cast<std::int64_t>(refreshBoundary(firstFlip)) -
+                                   static_cast<std::int64_t>(refreshBoundary(FirstFrameFlip));
+        game.script += shiftedSteering(solution, shift);
+        game.score += solution.score;
+        game.lastWinMs = refreshBoundary(firstFlip + solution.frames - 1);
+        if (level == LevelCount) break;
+
+        // A few frames into the next level: where did it begin?
+        const std::uint64_t probeMs = game.lastWinMs + 300;
+        const nlohmann::json probe = run(game.script, probeMs);
+        const std::string after = "after level " + std::to_string(level) + ": ";
+        if (!probe.is_object()) return problem = after + "no dump", false;
+        if (probe["level"] != level + 1) return problem = after + "the level was not won", false;
+        if (probe["screenState"] != ScreenPlay) return problem = after + "the next level is not in play", false;
+        if (probe["lives"] != StartLives + level) return problem = after + "a ball was lost", false;
+        if (probe["score"] != game.score) return problem = after + "the score is " + probe["score"].dump(), false;
+        const int framesRun = levelTime(level + 1) - probe["timeLeft"].get<int>();
+        if (framesRun <= 0) return problem = after + "no frame of the next level ran", false;
+        firstFlip = lastBoundaryBefore(probeMs) - framesRun + 1;
+    }
+    return true;
+}
+
 int timeBonus(int timeLeft) { return timeLeft > 0 ? 9 * ((timeLeft + 8) / 9) : 0; }
 
 ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments) {

@@ -3,8 +3,11 @@
 // tools, and the timing of play frames in a headless run.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace levels {
 
@@ -41,6 +44,18 @@ std::string shiftedSteering(const Solution& solution, std::int64_t ms);
 std::uint64_t refreshBoundary(std::uint64_t k);
 // The first play frame of a level started with --start-level follows this boundary.
 constexpr std::uint64_t FirstFrameFlip = 40;
+
+// The fourteen solutions chained into one game from the menu. Where each level
+// begins in the continuous run is read from probe runs of the game itself: run(script,
+// runMs) returns the dump of a headless run. False with the reason when a level is
+// not won as its solution promises.
+struct ChainedGame {
+    std::string script;
+    int score = 0;
+    std::uint64_t lastWinMs = 0;  // the last level's winning frame
+};
+using ProbeRun = std::function<nlohmann::json(const std::string& script, std::uint64_t runMs)>;
+bool chainSolutions(const ProbeRun& run, ChainedGame& game, std::string& problem);
 
 // The time bonus of the level transition: 9 points for every started 9 frames.
 int timeBonus(int timeLeft);

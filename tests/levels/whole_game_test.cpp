@@ -13,67 +13,32 @@ using testing_support::runHeadless;
 
 namespace {
 
-constexpr int ScreenPlay = 0;
 constexpr int ScreenEnding = 5;
 constexpr int ScreenMenu = 6;
 constexpr int ScreenHighscores = 7;
 constexpr int NameEntryStep = 13;  // the name entry waits for its letters
-constexpr int StartLives = 3;
 constexpr std::uint32_t LongestEndingMs = 60000;
 
 class WholeGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing_support::copyBuiltData(data.path());
-        for (int level = 1; level <= LevelCount; ++level) {
-            ASSERT_TRUE(readSolution(level, solutions[level])) << solutionFile(level);
-        }
-    }
+    void SetUp() override { testing_support::copyBuiltData(data.path()); }
 
     testing_support::RunResult run(const std::string& script, std::uint64_t runMs) {
         return runHeadless({"--run-ms", std::to_string(runMs)}, script, data.path());
     }
 
-    // The last refresh boundary before the end of a run at runMs: the frame after it
-    // is the last one the run plays.
-    static std::uint64_t lastBoundaryBefore(std::uint64_t runMs) {
-        std::uint64_t k = 0;
-        while (refreshBoundary(k + 1) < runMs) ++k;
-        return k;
-    }
-
     testing_support::TempDir data;
-    Solution solutions[LevelCount + 1];
 };
 
 TEST_F(WholeGame, PlaysAllLevelsToTheEndingAndSavesTheHighscore) {
-    std::string script;
-    for (const std::string& line : solutions[1].start) script += line + "\n";
-
-    std::uint64_t firstFlip = FirstFrameFlip;  // level 1 begins like any level started alone
-    int score = 0;
-    std::uint64_t winMs = 0;
-    for (int level = 1; level <= LevelCount; ++level) {
-        const Solution& solution = solutions[level];
-        const std::int64_t shift = static_cast<std::int64_t>(refreshBoundary(firstFlip)) -
-                                   static_cast<std::int64_t>(refreshBoundary(FirstFrameFlip));
-        script += shiftedSteering(solution, shift);
-        score += solution.score;
-        winMs = refreshBoundary(firstFlip + solution.frames - 1);
-        if (level == LevelCount) break;
-
-        // A few frames into the next level: where did it begin?
-        const std::uint64_t probeMs = winMs + 300;
-        const auto probe = run(script, probeMs);
-        ASSERT_TRUE(probe.dump.is_object()) << probe.output;
-        ASSERT_EQ(probe.dump["level"], level + 1) << "level " << level << " was not won";
-        ASSERT_EQ(probe.dump["screenState"], ScreenPlay);
-        ASSERT_EQ(probe.dump["lives"], StartLives + level) << "a ball was lost by level " << level;
-        ASSERT_EQ(probe.dump["score"], score) << "after level " << level;
-        const int framesRun = levelTime(level + 1) - probe.dump["timeLeft"].get<int>();
-        ASSERT_GT(framesRun, 0);
-        firstFlip = lastBoundaryBefore(probeMs) - framesRun + 1;
-    }
+    ChainedGame chained;
+    std::string problem;
+    ASSERT_TRUE(chainSolutions([&](const std::string& script, std::uint64_t runMs) { return run(script, runMs).dump; },
+                               chained, problem))
+        << problem;
+    std::string script = chained.script;
+    const int score = chained.score;
+    const std::uint64_t winMs = chained.lastWinMs;
 
     // The last level won: the ending story runs, with no bonus for the last level.
     const auto ending = run(script, winMs + 200);

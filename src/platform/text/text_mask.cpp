@@ -47,10 +47,11 @@ void drawTextMask(Image* target, int x, int y, const TextMask& text, bool transp
 }
 
 const TextMask& TextMaskCache::get(std::string_view text) {
-    std::string key(text);
+    // The game's texts are zero-terminated: nothing after a zero byte is shown.
+    std::string key(text.substr(0, text.find('\0')));
     if (auto found = masks_.find(key); found != masks_.end()) return found->second;
     if (masks_.size() >= Limit) masks_.clear();
-    TextMask rendered = render_(text);
+    TextMask rendered = render_(key);
     return masks_.emplace(std::move(key), std::move(rendered)).first->second;
 }
 

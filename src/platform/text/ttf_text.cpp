@@ -82,8 +82,6 @@ TtfTextWriter::~TtfTextWriter() {
 
 void TtfTextWriter::draw(Image* target, int x, int y, std::string_view text, bool transparent) {
     if (!target || !font_->font) return;
-    // The game's texts are zero-terminated: nothing after a zero byte is shown.
-    text = text.substr(0, text.find('\0'));
     std::lock_guard lock(fontLibrary);
     drawTextMask(target, x, y, font_->cache.get(text), transparent);
 }

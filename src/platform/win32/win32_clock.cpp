@@ -1,0 +1,49 @@
+#include "platform/win32/win32_clock.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "platform/win32/win32_display.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform {
+
+namespace {
+
+// Milliseconds from now until time, read on the wrapping clock: a time up to about
+// 24 days ahead counts as ahead, anything else as already passed.
+std::int32_t millisecondsUntil(std::uint32_t time, std::uint32_t now) {
+    return static_cast<std::int32_t>(time - now);
+}
+
+}  // namespace
+
+// Sleep and timeGetTime step by the system's timer period, 15.6 ms unless asked.
+Win32Clock::Win32Clock(Win32Context& context) : context_(context) { timeBeginPeriod(1); }
+
+Win32Clock::~Win32Clock() { timeEndPeriod(1); }
+
+std::uint32_t Win32Clock::now() { return timeGetTime(); }
+
+void Win32Clock::sleepUntil(std::uint32_t time) {
+    context_.showPrimaryIfChanged();
+    for (std::int32_t left = millisecondsUntil(time, now()); left > 0; left = millisecondsUntil(time, now())) {
+        Sleep(static_cast<DWORD>(left));
+    }
+}
+
+void Win32Clock::idleUntil(std::uint32_t time) {
+    context_.showPrimaryIfChanged();
+    if (context_.window && context_.window->hasEvent()) return;
+    const std::int32_t left = millisecondsUntil(time, now());
+    if (left <= 0) return;
+    // Wakes for any message waiting, also one that was looked at but not taken.
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+bool Win32Clock::hasPerformanceCounter() {
+    LARGE_INTEGER frequency;
+    return QueryPerformanceFrequency(&frequency) && frequency.QuadPart != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/win32/win32_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/win32/win32_failure.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int DefaultRefreshHz = 60;
+
+template <typename T>
+void release(T*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
+DDSURFACEDESC2 emptyDescription() {
+    DDSURFACEDESC2 description;
+    std::memset(&description, 0, sizeof description);
+    description.dwSize = sizeof description;
+    return description;
+}
+
+// The game's pixels are 0x00RRGGBB: a surface of that layout takes them row by row.
+bool holdsGamePixels(IDirectDrawSurface7* surface) {
+    DDSURFACEDESC2 description = emptyDescription();
+    if (FAILED(surface->GetSurfaceDesc(&description))) return false;
+    const DDPIXELFORMAT& format = description.ddpfPixelFormat;
+    return (format.dwFlags & DDPF_RGB) && format.dwRGBBitCount == 32 && format.dwRBitMask == 0xFF0000 &&
+           format.dwGBitMask == 0x00FF00 && format.dwBBitMask == 0x0000FF;
+}
+
+HRESULT copyInto(IDirectDrawSurface7* surface, const Image& picture) {
+    DDSURFACEDESC2 description = emptyDescription();
+    const HRESULT locked = surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_SURFACEMEMORYPTR,
+                                         nullptr);
+    if (FAILED(locked)) return locked;
+    const int rows = std::min<int>(picture.height(), static_cast<int>(description.dwHeight));
+    const std::size_t bytes = sizeof(Pixel) * std::min<std::size_t>(picture.width(), description.dwWidth);
+    auto* target = static_cast<std::uint8_t*>(description.lpSurface);
+    for (int y = 0; y < rows; ++y) std::memcpy(target + static_cast<std::ptrdiff_t>(y) * description.lPitch, picture.row(y), bytes);
+    surface->Unlock(nullptr);
+    return DD_OK;
+}
+
+}  // namespace
+
+Win32Display::Win32Display(Win32Context& context, const Win32Options& options) : context_(context), options_(options) {
+    if (options_.refreshHz <= 0) options_.refreshHz = DefaultRefreshHz;
+    QueryPerformanceFrequency(&frequency_);
+}
+
+Win32Display::~Win32Display() { close(); }
+
+bool Win32Display::open(int width, int height) {
+    close();
+    HWND window = context_.window ? context_.window->handle() : nullptr;
+    if (!window) return false;
+    std::unique_ptr<Image> primary = makeImage(width, height);
+    std::unique_ptr<Image> back = makeImage(width, height);
+    if (!primary || !back) return false;
+    primary_ = std::move(primary);
+    back_ = std::move(back);
+
+    if (!options_.windowed && openExclusive(window)) {
+        mode_ = Mode::Exclusive;
+    } else {
+        releaseDirectDraw();
+        context_.window->becomeFramed(width, height);
+        mode_ = openWindowed(window) ? Mode::Windowed : Mode::Gdi;
+        if (mode_ == Mode::Gdi) releaseDirectDraw();
+    }
+    shown_.clear();
+    present();
+    QueryPerformanceCounter(&pacingStart_);
+    lastRefresh_ = 0;
+    return true;
+}
+
+bool Win32Display::openExclusive(HWND window) {
+    HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw_), IID_IDirectDraw7, nullptr);
+    if (FAILED(result)) return reportFailure("DirectDrawCreateEx", result), false;
+    result = directDraw_->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT);
+    if (FAILED(result)) return reportFailure("SetCooperativeLevel (exclusive)", result), false;
+    holdsScreen_ = true;
+    result = directDraw_->SetDisplayMode(primary_->width(), primary_->height(), 32, 0, 0);
+    if (FAILED(result)) return reportFailure("SetDisplayMode 800 x 600 x 32", result), false;
+
+    DDSURFACEDESC2 description = emptyDescription();
+    description.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    description.dwBackBufferCount = 1;
+    result = directDraw_->CreateSurface(&description, &screen_, nullptr);
+    if (FAILED(result)) return reportFailure("CreateSurface (flip chain)", result), false;
+    DDSCAPS2 capabilities{};
+    capabilities.dwCaps = DDSCAPS_BACKBUFFER;
+    result = screen_->GetAttachedSurface(&capabilities, &staging_);
+    if (FAILED(result)) return reportFailure("GetAttachedSurface (back buffer)", result), false;
+    if (!holdsGamePixels(staging_)) return reportFailure("the 32-bit pixel layout", DDERR_INVALIDPIXELFORMAT), false;
+    return true;
+}
+
+bool Win32Display::openWindowed(HWND window) {
+    HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw_), IID_IDirectDraw7, nullptr);
+    if (FAILED(result)) return reportFailure("DirectDrawCreateEx", result), false;
+    result = directDraw_->SetCooperativeLevel(window, DDSCL_NORMAL);
+    if (FAILED(result)) return reportFailure("SetCooperativeLevel (window)", result), false;
+
+    DDSURFACEDESC2 description = emptyDescription();
+    description.dwFlags = DDSD_CAPS;
+    description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    result = directDraw_->CreateSurface(&description, &screen_, nullptr);
+    if (FAILED(result)) return reportFailure("CreateSurface (primary)", result), false;
+    result = directDraw_->CreateClipper(0, &clipper_, nullptr);
+    if (FAILED(result)) return reportFailure("CreateClipper", result), false;
+    clipper_->SetHWnd(0, window);
+    screen_->SetClipper(clipper_);
+    // A desktop of another depth than the game's would need a conversion on every
+    // picture; GDI does that better.
+    if (!holdsGamePixels(screen_)) return reportFailure("the desktop's 32-bit pixel layout", DDERR_INVALIDPIXELFORMAT), false;
+
+    description = emptyDescription();
+    description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    description.dwWidth = static_cast<DWORD>(primary_->width());
+    description.dwHeight = static_cast<DWORD>(primary_->height());
+    result = directDraw_->CreateSurface(&description, &staging_, nullptr);
+    if (FAILED(result)) return reportFailure("CreateSurface (off-screen)", result), false;
+    return holdsGamePixels(staging_);
+}
+
+void Win32Display::releaseDirectDraw() {
+    release(staging_);  // the back buffer of a flip chain goes with it; this drops our reference
+    if (screen_) screen_->SetClipper(nullptr);
+    release(clipper_);
+    release(screen_);
+    if (directDraw_ && holdsScreen_) {
+        directDraw_->RestoreDisplayMode();
+        HWND window = context_.window ? context_.window->handle() : nullptr;
+        if (window) directDraw_->SetCooperativeLevel(window, DDSCL_NORMAL);
+    }
+    holdsScreen_ = false;
+    release(directDraw_);
+}
+
+void Win32Display::close() {
+    releaseDirectDraw();
+    mode_ = Mode::Closed;
+    primary_.reset();
+    back_.reset();
+    shown_.clear();
+}
+
+void Win32Display::flip() {
+    if (!isOpen()) return;
+    primary_->swapPixels(*back_);
+    present();
+    waitForNextRefresh();
+}
+
+void Win32Display::showPrimaryIfChanged() {
+    if (!isOpen()) return;
+    const std::vector<Pixel>& pixels = primary_->pixels();
+    // A static picture costs one comparison instead of a copy to the screen.
+    if (shown_.size() == pixels.size() &&
+        std::memcmp(shown_.data(), pixels.data(), pixels.size() * sizeof(Pixel)) == 0) {
+        return;
+    }
+    present();
+}
+
+void Win32Display::presentAgain() {
+    shown_.clear();
+    showPrimaryIfChanged();
+}
+
+void Win32Display::prepareForBox() {
+    if (mode_ == Mode::Exclusive && directDraw_) directDraw_->FlipToGDISurface();
+}
+
+void Win32Display::present() {
+    if (!isOpen()) return;
+    if (mode_ == Mode::Gdi) {
+        presentWithGdi();
+    } else if (!presentWithDirectDraw()) {
+        shown_.clear();  // try again at the next chance
+        return;
+    }
+    shown_ = primary_->pixels();
+    ++presents_;
+}
+
+bool Win32Display::presentWithDirectDraw() {
+    if (!screen_ || !staging_) return false;
+    HRESULT result = copyInto(staging_, *primary_);
+    if (SUCCEEDED(result)) {
+        if (mode_ == Mode::Exclusive) {
+            result = screen_->Flip(nullptr, DDFLIP_WAIT);
+        } else {
+            RECT client{};
+            HWND window = context_.window->handle();
+            GetClientRect(window, &client);
+            MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            result = screen_->Blt(&client, staging_, nullptr, DDBLT_WAIT, nullptr);
+        }
+    }
+    if (result == DDERR_SURFACELOST) restoreLostSurfaces();
+    return SUCCEEDED(result);
+}
+
+// The display was taken away (another program in front); the surfaces come back with
+// their memory undefined, which the next present fills again.
+void Win32Display::restoreLostSurfaces() {
+    if (screen_) screen_->Restore();
+    if (staging_ && mode_ != Mode::Exclusive) staging_->Restore();
+}
+
+void Win32Display::presentWithGdi() {
+    HWND window = context_.window ? context_.window->handle() : nullptr;
+    if (!window) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = primary_->width();
+    info.bmiHeader.biHeight = -primary_->height();  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(window);
+    if (!dc) return;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, primary_->width(), primary_->height(),
+                  primary_->pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    ReleaseDC(window, dc);
+}
+
+// Boundaries lie at whole periods from the moment the display opened, and each flip
+// takes the one after the boundary it took last time. A flip that comes a little
+// after its boundary (the copy to the screen alone costs wine two milliseconds)
+// returns at once instead of waiting a whole period more, so a frame that is just
+// late does not halve the rate; flips still never outrun the boundaries. Waiting
+// sleeps in whole milliseconds, rounded up, so it never spins.
+void Win32Display::waitForNextRefresh() {
+    if (frequency_.QuadPart <= 0) return;
+    const double period = static_cast<double>(frequency_.QuadPart) / options_.refreshHz;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const auto passed = static_cast<std::uint64_t>(static_cast<double>(now.QuadPart - pacingStart_.QuadPart) / period);
+    const std::uint64_t next = std::max(passed, lastRefresh_ + 1);
+    const auto target = pacingStart_.QuadPart + static_cast<LONGLONG>(std::ceil(static_cast<double>(next) * period));
+    for (;;) {
+        QueryPerformanceCounter(&now);
+        if (now.QuadPart >= target) break;
+        const double milliseconds = static_cast<double>(target - now.QuadPart) * 1000.0 / frequency_.QuadPart;
+        Sleep(static_cast<DWORD>(std::ceil(milliseconds)));
+    }
+    lastRefresh_ = next;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/win32/win32_window.h"
+
+#include <string>
+
+#include "platform/text_encoding.h"
+#include "platform/win32/win32_display.h"
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"WindowClass";
+constexpr int IconResource = 101;
+constexpr int PictureWidth = 800;
+constexpr int PictureHeight = 600;
+constexpr DWORD PopupStyle = WS_POPUP | WS_VISIBLE;
+constexpr DWORD FramedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
+
+bool gameKey(WPARAM virtualKey, Key& key) {
+    switch (virtualKey) {
+        case VK_ESCAPE: key = Key::Escape; return true;
+        case VK_F1: key = Key::F1; return true;
+        case VK_F3: key = Key::F3; return true;
+        default: return false;
+    }
+}
+
+bool registerClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, ClassName, &windowClass)) return true;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
+    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IconResource), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = ClassName;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(Win32Context& context, const Win32Options& options) : context_(context), options_(options) {}
+
+Win32Window::~Win32Window() { destroy(); }
+
+bool Win32Window::create(const char* title) {
+    destroy();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registerClass(instance)) return false;
+    const std::u16string wideTitle = windows1252ToUtf16(title ? title : "");
+    window_ = CreateWindowExW(0, ClassName, reinterpret_cast<const wchar_t*>(wideTitle.c_str()), PopupStyle, 0, 0,
+                              PictureWidth, PictureHeight, nullptr, nullptr, instance, nullptr);
+    if (!window_) return false;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Window::procedure));
+    framed_ = false;
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+    return true;
+}
+
+void Win32Window::destroy() {
+    if (!window_) return;
+    if (context_.display) context_.display->close();
+    HWND window = window_;
+    window_ = nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+    events_.clear();
+}
+
+void Win32Window::becomeFramed(int width, int height) {
+    if (!window_) return;
+    const int scale = options_.scale >= 1 && options_.scale <= 8 ? options_.scale : 1;
+    RECT frame{0, 0, width * scale, height * scale};
+    AdjustWindowRectEx(&frame, FramedStyle, FALSE, 0);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - frameWidth) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - frameHeight) / 2;
+    SetWindowLongPtrW(window_, GWL_STYLE, FramedStyle);
+    SetWindowPos(window_, HWND_NOTOPMOST, x > 0 ? x : 0, y > 0 ? y : 0, frameWidth, frameHeight,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    framed_ = true;
+}
+
+// Every waiting message goes through the window procedure; the first game event it
+// produced is handed out.
+bool Win32Window::nextEvent(WindowEvent& event) {
+    MSG message;
+    while (events_.empty() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void Win32Window::hideCursor() {
+    cursorHidden_ = true;
+    ShowCursor(FALSE);
+}
+
+LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN: {
+            Key key = Key::Escape;
+            if (gameKey(wParam, key)) events_.push_back({WindowEvent::Type::KeyDown, key});
+            break;
+        }
+        case WM_CLOSE:
+            // The game decides: it destroys the window itself.
+            events_.push_back({WindowEvent::Type::Close, Key::Escape});
+            return 0;
+        case WM_SETCURSOR:
+            if (cursorHidden_ && LOWORD(lParam) == HTCLIENT) {
+                SetCursor(nullptr);
+                return TRUE;
+            }
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            ValidateRect(window_, nullptr);
+            if (context_.display) context_.display->presentAgain();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The one game window: a borderless 800 x 600 pop-up at the screen's origin that the
+// display takes over, or a framed window on the desktop. Its window procedure turns
+// Esc, F1, F3 (with the keyboard's own repeat) and the close command into events.
+#include <windows.h>
+
+#include <deque>
+
+#include "platform/services.h"
+#include "platform/win32/win32_context.h"
+#include "platform/win32/win32_options.h"
+
+namespace platform {
+
+class Win32Window : public Window {
+public:
+    Win32Window(Win32Context& context, const Win32Options& options);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    bool create(const char* title) override;
+    void destroy() override;
+    bool nextEvent(WindowEvent& event) override;
+    void hideCursor() override;
+
+    HWND handle() const { return window_; }
+    bool hasEvent() const { return !events_.empty(); }
+    // Gives the window a frame and the size of scale x (width x height) of picture,
+    // centred on the desktop, for a display that could not take the whole screen.
+    void becomeFramed(int width, int height);
+    bool isFramed() const { return framed_; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    Win32Context& context_;
+    Win32Options options_;
+    HWND window_ = nullptr;
+    bool framed_ = false;
+    bool cursorHidden_ = false;
+    std::deque<WindowEvent> events_;
+};
+
+}  // namespace platform
