@@ -55,6 +55,16 @@ shot play 5000 <<< '100 press Escape
 shot ending-jump 21000 --start-level 14 < assets/level/solutions/14.keys
 shot ending 24000 --start-level 14 < assets/level/solutions/14.keys
 
+# The level editor on a copy of level 1: a death stone over the ball's start (a
+# warning), an open border (an error, the save refused), and the solver's verdict.
+cp "$work/data/level/level1.dat" "$work/edit.dat"
+shot editor 1500 --edit "$work/edit.dat" <<< '100 click 735 174
+200 click 297 367
+300 press 1'
+shot editor-error 1500 --edit "$work/edit.dat" <<< '100 rclick 17 192
+200 press S'
+shot editor-solver 3000 --edit "$work/edit.dat" <<< '100 press L'
+
 KNODDEL_SCREENSHOTS=$work xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/tests/test_window" --gtest_filter='GameWindow.PauseBoxOverPlay*' > "$work/window.log" 2>&1 ||
   { cat "$work/window.log"; exit 1; }

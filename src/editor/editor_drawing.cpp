@@ -32,8 +32,10 @@ void fillRect(platform::Image* target, int left, int top, int right, int bottom,
     top = std::max(top, 0);
     right = std::min(right, target->width());
     bottom = std::min(bottom, target->height());
+    if (left >= right || top >= bottom) return;
+    target->markChanged({left, top, right, bottom});
     for (int y = top; y < bottom; ++y) {
-        Pixel* row = target->row(y);
+        Pixel* row = target->unmarkedRow(y);
         for (int x = left; x < right; ++x) row[x] = colour;
     }
 }
