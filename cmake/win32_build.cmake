@@ -29,6 +29,7 @@ target_link_libraries(knoddel_win32 PUBLIC knoddel_platform knoddel_text ddraw d
   user32 ole32 uuid)
 
 knoddel_game_libraries(knoddel_win32)
+add_subdirectory(tools)  # the editor in the game builds on the level tools' libraries
 
 # Icon resource 101 is the window's icon, as Explorer shows it too.
 enable_language(RC)

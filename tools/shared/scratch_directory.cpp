@@ -1,15 +1,25 @@
 #include "shared/scratch_directory.h"
 
-#include <stdlib.h>
-
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+// A name no one else holds: create_directory makes the folder only when it does not
+// exist yet, so two runs never share one (the same on Linux and Windows).
 ScratchDirectory::ScratchDirectory(const std::string& prefix) {
     std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
-    if (!error && mkdtemp(pattern.data())) path_ = pattern;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) return;
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = temporary / (prefix + "-" + std::to_string(names() % 1000000000));
+        if (fs::create_directory(candidate, error) && !error) {
+            path_ = candidate;
+            return;
+        }
+    }
 }
 
 ScratchDirectory::~ScratchDirectory() {

@@ -1,7 +1,8 @@
 #include "first_frame.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +28,11 @@ long playFramesAfter(const fs::path& game, const fs::path& data, const fs::path&
                                 " --input " + shellQuote(script.string()) + " --start-level 1 --run-ms " +
                                 std::to_string(runMs) + " --dump " + shellQuote(dump.string()) + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
+#ifdef _WIN32
+    if (status != 0) return -1;  // the runtime hands back the exit status itself
+#else
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+#endif
     std::ifstream in(dump);
     std::stringstream text;
     text << in.rdbuf();
