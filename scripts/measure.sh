@@ -125,7 +125,9 @@ fi
 kill "$floor" 2>/dev/null || true
 key_tap Escape 1.5                   # to the highscores
 key_tap Escape 1.5                   # to the menu
-key_tap Escape 0                     # quit
+key_tap Escape 1                     # quit
+# A run that did not end where the keys should have led is ended here.
+kill "$game" 2>/dev/null || true
 wait "$timer" || true
 wait "$floor" 2>/dev/null || true
 if [ "$mode" = window ]; then

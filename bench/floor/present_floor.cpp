@@ -56,10 +56,11 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> page(800 * 600);
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    for (std::uint64_t frame = 1; frame <= static_cast<std::uint64_t>(seconds) * 60; ++frame) {
+    bool quit = false;
+    for (std::uint64_t frame = 1; !quit && frame <= static_cast<std::uint64_t>(seconds) * 60; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) frame = static_cast<std::uint64_t>(seconds) * 60;
+            if (event.type == SDL_QUIT) quit = true;
         }
         const std::uint32_t colour = static_cast<std::uint32_t>(frame * 0x010203) & 0xFFFFFF;
         std::fill(page.begin(), page.end(), colour);
