@@ -54,4 +54,5 @@ function(knoddel_game_libraries backend)
   knoddel_library(knoddel_launch launch)
   target_link_libraries(knoddel_launch PUBLIC knoddel_game knoddel_editor knoddel_headless ${backend}
                         nlohmann_json::nlohmann_json)
+  target_compile_definitions(knoddel_launch PRIVATE KNODDEL_VERSION="${PROJECT_VERSION}")
 endfunction()

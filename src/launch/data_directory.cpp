@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "play/highscore_entry.h"
 
 namespace fs = std::filesystem;
 
@@ -16,37 +17,53 @@ bool isDirectory(const fs::path& path) {
 
 // The program's own folder when the data lies right beside it (the Windows zip),
 // else its data/ folder (a build tree).
-fs::path besideProgram() {
-    const fs::path program = platform::programDirectory();
+fs::path besideProgram(const fs::path& program) {
     if (program.empty()) return {};
     return isDirectory(program / "bilder") ? program : program / "data";
 }
 
 }  // namespace
 
-bool findDataDirectory(const std::string& given, std::string& directory, std::string& error) {
+bool findDataDirectory(const std::string& given, DataPlaces& places, std::string& error) {
+    places = DataPlaces{};
     if (!given.empty()) {
         if (!isDirectory(given)) {
             error = "knoddel: --data " + given + " is not a directory";
             return false;
         }
-        directory = given;
+        places.directory = given;
         return true;
     }
     if (isDirectory("bilder")) {
-        directory.assign(1, '.');  // not = ".": GCC 12 warns wrongly about that
+        places.directory.assign(1, '.');  // not = ".": GCC 12 warns wrongly about that
         return true;
     }
-#ifdef KNODDEL_DATA_DIR
-    if (isDirectory(KNODDEL_DATA_DIR)) {
-        directory = KNODDEL_DATA_DIR;
+    const fs::path program = platform::programDirectory();
+#ifdef KNODDEL_INSTALLED_DATA
+    // Relative to the program, so a moved or unpacked tree finds its data as well.
+    if (const fs::path installed = program / KNODDEL_INSTALLED_DATA; !program.empty() && isDirectory(installed / "bilder")) {
+        places.directory = installed.lexically_normal().string();
+        places.installed = true;
         return true;
     }
 #endif
-    if (const fs::path beside = besideProgram(); !beside.empty() && isDirectory(beside)) {
-        directory = beside.string();
+#ifdef KNODDEL_DATA_DIR
+    if (isDirectory(KNODDEL_DATA_DIR)) {
+        places.directory = KNODDEL_DATA_DIR;
         return true;
     }
-    directory.assign(1, '.');
+#endif
+    if (const fs::path beside = besideProgram(program); !beside.empty() && isDirectory(beside)) {
+        places.directory = beside.string();
+        return true;
+    }
+    places.directory.assign(1, '.');
     return true;
+}
+
+std::string highscoreFileFor(const DataPlaces& places) {
+    if (!places.installed && platform::mayWriteInto(places.directory)) return HighscoreFileName;
+    const fs::path own = platform::userDataFolder();
+    if (own.empty()) return HighscoreFileName;
+    return (own / "knoddel" / HighscoreFileName).string();
 }

@@ -65,6 +65,7 @@ void runGame(const LaunchOptions& options, const platform::Services& services,
         auto game = std::make_unique<Game>();
         game->firstLevel = options.startLevel;
         if (options.headless) game->sound.recordCalls();
+        if (!options.highscoreFile.empty()) game->highscorePath = options.highscoreFile;
         StartOptions start;
         start.seed = options.seed;
         std::unique_ptr<Editor> editor;
@@ -109,6 +110,7 @@ int runInWindow(const LaunchOptions& options) {
     WindowOptions shown;
     shown.windowed = options.windowed;
     shown.scale = options.scale;
+    shown.integerScale = options.integerScale;
     shown.refreshHz = options.refreshHz;
     WindowBackend backend(shown);
     runGame(options, backend.services());
@@ -121,9 +123,17 @@ int launchGame(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     LaunchOptions options;
     std::string error;
-    if (!parseOptions(arguments, options, error)) return refuse(error);
+    bool unknown = false;
+    if (!parseOptions(arguments, options, error, &unknown)) {
+        if (unknown) std::fprintf(stderr, "%s\n\n%s", error.c_str(), usageText);
+        return unknown ? BadOptions : refuse(error);
+    }
     if (options.help) {
         std::fputs(usageText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("knoddel %s\n", KNODDEL_VERSION);
         return 0;
     }
     options.inputFile = absolute(options.inputFile);
@@ -131,12 +141,13 @@ int launchGame(int argc, char** argv) {
     options.screenshotFile = absolute(options.screenshotFile);
     options.editFile = absolute(options.editFile);
 
-    std::string dataDirectory;
-    if (!findDataDirectory(options.dataDir, dataDirectory, error)) return refuse(error);
+    DataPlaces places;
+    if (!findDataDirectory(options.dataDir, places, error)) return refuse(error);
+    options.highscoreFile = highscoreFileFor(places);
     // The game opens "bilder/...", "level\..." and "his.dat" relative to where it runs.
     std::error_code entered;
-    std::filesystem::current_path(dataDirectory, entered);
-    if (entered) return refuse("knoddel: cannot enter the data directory " + dataDirectory);
+    std::filesystem::current_path(places.directory, entered);
+    if (entered) return refuse("knoddel: cannot enter the data directory " + places.directory);
 
     return options.headless ? runHeadless(options) : runInWindow(options);
 }

@@ -4,15 +4,19 @@
 #include <limits>
 
 const char* const usageText =
-    "Usage: knoddel [--window[=SCALE]] [--refresh HZ] [--start-level N] [--seed N] [--data DIR] [--edit FILE]\n"
+    "Usage: knoddel [--window[=SCALE]] [--integer-scale] [--refresh HZ] [--start-level N] [--seed N]\n"
+    "               [--data DIR] [--edit FILE]\n"
     "       knoddel --headless [--data DIR] [--input FILE] [--run-ms N] [--seed N] [--clock-start MS]\n"
     "                          [--refresh HZ] [--start-level N] [--dump FILE] [--screenshot FILE]\n"
     "\n"
     "  --window[=SCALE]   play in a window, SCALE times 800 x 600 (1 to 8); default: full screen\n"
+    "  --integer-scale    enlarge the picture by whole factors only (sharper, wider bars)\n"
     "  --refresh HZ       pace the display at HZ pictures a second (1 to 1000, default 60)\n"
     "  --start-level N    a new game starts at level N (1 to 14)\n"
     "  --seed N           seed the random generator with N instead of the clock\n"
-    "  --data DIR         the data directory (bilder/, level/, media/, his.dat)\n"
+    "  --data DIR         the data directory (bilder/, level/, media/); his.dat is kept there\n"
+    "                     when it is writable, else in $XDG_DATA_HOME/knoddel/\n"
+    "                     (~/.local/share/knoddel/)\n"
     "  --edit FILE        the level editor on FILE (a new level when it does not exist)\n"
     "  --headless         run without window or sound, on a virtual clock\n"
     "  --input FILE       headless key script: lines 'TIME down|up|press KEY'\n"
@@ -20,7 +24,11 @@ const char* const usageText =
     "  --clock-start MS   headless: the clock's first reading (default 1000000)\n"
     "  --dump FILE        headless: write the game's state as JSON at the end\n"
     "  --screenshot FILE  headless: save the last picture as PNG (or BMP for *.bmp)\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  --version          show the game's version\n"
+    "\n"
+    "Keys: cursor keys steer, Enter takes, Esc leaves, F1 pauses, F3 gives up a life,\n"
+    "Alt+Enter or F11 switches between full screen and window.\n";
 
 namespace {
 
@@ -69,14 +77,20 @@ constexpr std::uint64_t MaxUnsigned32 = std::numeric_limits<std::uint32_t>::max(
 
 }  // namespace
 
-bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error) {
+bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error,
+                  bool* unknown) {
     LaunchOptions parsed;
     Parser parser{arguments, 0, error};
+    if (unknown) *unknown = false;
+    auto failUnknown = [&](const std::string& message) {
+        if (unknown) *unknown = true;
+        return parser.fail(message);
+    };
     bool headlessOnly = false;
     std::string headlessOption;
     while (parser.next < arguments.size()) {
         const std::string& argument = arguments[parser.next++];
-        if (argument.rfind("--", 0) != 0) return parser.fail("unexpected argument \"" + argument + "\" (see --help)");
+        if (argument.rfind("--", 0) != 0) return failUnknown("unexpected argument \"" + argument + "\"");
         std::string name = argument;
         std::optional<std::string> attached;
         if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
@@ -96,6 +110,12 @@ bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& opti
         if (name == "--help") {
             if (!flag()) return false;
             parsed.help = true;
+        } else if (name == "--version") {
+            if (!flag()) return false;
+            parsed.version = true;
+        } else if (name == "--integer-scale") {
+            if (!flag()) return false;
+            parsed.integerScale = true;
         } else if (name == "--headless") {
             if (!flag()) return false;
             parsed.headless = true;
@@ -137,10 +157,10 @@ bool parseOptions(const std::vector<std::string>& arguments, LaunchOptions& opti
             if (!parser.value(name, attached, parsed.screenshotFile)) return false;
             markHeadless();
         } else {
-            return parser.fail("unknown option " + name + " (see --help)");
+            return failUnknown("unknown option " + name);
         }
     }
-    if (!parsed.help) {
+    if (!parsed.help && !parsed.version) {
         if (parsed.headless && parsed.windowed) return parser.fail("--window and --headless exclude each other");
         if (headlessOnly && !parsed.headless) return parser.fail(headlessOption + " needs --headless");
     }

@@ -56,6 +56,8 @@ nlohmann::ordered_json stateDump(const Game& game, const platform::HeadlessBacke
     for (const HighscoreEntry& entry : game.highscores) {
         dump["highscores"].push_back({{"name", highscoreName(entry)}, {"score", entry.score}});
     }
+    // "his.dat" in the data directory, else the absolute path in the player's folder.
+    dump["highscoreFile"] = game.highscorePath;
     dump["playFrames"] = game.playFrames;
     dump["flips"] = backend.flips();
     dump["timeMs"] = backend.elapsedMs();

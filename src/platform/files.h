@@ -19,4 +19,11 @@ bool readWholeFile(const char* gamePath, std::string& out, std::size_t limit = 6
 // The folder that holds the running program; empty when the system does not say.
 std::filesystem::path programDirectory();
 
+// Where the player's own files of a program go: $XDG_DATA_HOME (an absolute one),
+// else ~/.local/share. Empty where the system has no such place or it is unknown.
+std::filesystem::path userDataFolder();
+
+// True when this process may make files in the folder.
+bool mayWriteInto(const std::filesystem::path& folder);
+
 }  // namespace platform

@@ -44,4 +44,9 @@ std::filesystem::path programDirectory() {
     return std::filesystem::path(std::wstring(name, length)).parent_path();
 }
 
+// The Windows zip keeps his.dat beside its data, as the game always did there.
+std::filesystem::path userDataFolder() { return {}; }
+
+bool mayWriteInto(const std::filesystem::path&) { return true; }
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The one object that outlives a frame: every sprite, picture, counter and member
 // object of the game. A plain record: its state can be dumped and compared.
 #include <cstdint>
+#include <string>
 
 #include "display/sprite.h"
 #include "display/surface.h"
@@ -163,4 +164,7 @@ public:
     std::int32_t firstLevel = 1;
     // The editor's test play: the level file read in place of the level's own.
     const char* testLevelFile = nullptr;
+    // "his.dat" beside the data, or the file in the player's own data folder when
+    // the game is installed (chosen at launch).
+    std::string highscorePath = HighscoreFileName;
 };

@@ -9,6 +9,8 @@ struct HighscoreEntry {
 };
 static_assert(sizeof(HighscoreEntry) == 36);
 
+// Beside the data, or in the player's own data folder for an installed game.
+constexpr const char* HighscoreFileName = "his.dat";
 constexpr int HighscoreCount = 5;
 constexpr int HighscoreRecordSize = 36;
 

@@ -22,7 +22,7 @@ void readHighscoresAndDecide(Game& game) {
     drawOnBothPages(heading);
     game.screenTime = timeGetTime();
     // The file is read on every visit, so a file changed meanwhile is seen.
-    readHighscores(game.highscores, game.highscoreFile);
+    readHighscores(game.highscores, game.highscoreFile, game.highscorePath.c_str());
     game.screenStep = reachesHighscores(game.highscores, game.score) ? MenuShowNameEntry : MenuShowList;
     game.setScreenState(ScreenHighscores);
 }
@@ -43,7 +43,7 @@ void saveNewHighscore(Game& game) {
     game.score = 0;
     insertHighscore(game.highscores, game.entryName, score);
     // A failed save is reported; the new entry stays in the table in memory.
-    saveHighscores(game.highscores);
+    saveHighscores(game.highscores, game.highscorePath.c_str());
     game.screenCounter = SelectBack;
     game.screenStep = MenuTakeSelection;
 }

@@ -21,12 +21,12 @@ void copyName(char (&target)[NameBytes], const char* source) {
 
 }  // namespace
 
-bool readHighscores(HighscoreTable& table, GameFile& file) {
+bool readHighscores(HighscoreTable& table, GameFile& file, const char* path) {
     // A folder of that name opens on some systems but holds no table.
     std::error_code ignored;
-    if (std::filesystem::is_directory(platform::nativePath(HighscoreFileName), ignored)) return false;
+    if (std::filesystem::is_directory(platform::nativePath(path), ignored)) return false;
     // Binary: the records hold any byte, and a file is the same on every platform.
-    if (!file.open(HighscoreFileName, "rb")) return false;
+    if (!file.open(path, "rb")) return false;
     for (HighscoreEntry& entry : table) {
         HighscoreEntry record;
         if (file.readRecord(record) == 1) {
@@ -75,9 +75,13 @@ HighscoreFileBytes highscoreFileBytes(const HighscoreTable& table) {
     return bytes;
 }
 
-bool saveHighscores(const HighscoreTable& table) {
+bool saveHighscores(const HighscoreTable& table, const char* path) {
     const HighscoreFileBytes bytes = highscoreFileBytes(table);
-    if (!platform::replaceFile(HighscoreFileName, bytes.data(), bytes.size()))
+    // The player's own data folder may not exist before the first save.
+    const std::filesystem::path folder = std::filesystem::path(platform::nativePath(path)).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    if (!platform::replaceFile(path, bytes.data(), bytes.size()))
         return reportError("Fehler beim Schreiben der histore");
     return true;
 }

@@ -54,7 +54,6 @@ TEST(Launch, BadOptionsExitWithStatusTwoAndOneLine) {
     testing_support::TempDir dir;
     dir.write("keys.txt", "100 down Left\nnonsense\n");
     const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-option"},
         {"--headless", "--run-ms", "soon"},
         {"--start-level", "15"},
         {"--headless", "--data", (dir / "missing").string()},
@@ -71,14 +70,37 @@ TEST(Launch, BadOptionsExitWithStatusTwoAndOneLine) {
     }
 }
 
+// An option the game does not know at all is answered with the usage, so the player
+// sees what there is.
+TEST(Launch, UnknownOptionsExitWithStatusTwoAndTheUsage) {
+    testing_support::TempDir dir;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--no-such-option"}, {"level3"}, {"--window", "-f"}}) {
+        const ProgramRun result = run(arguments, dir.path());
+        EXPECT_EQ(result.exitCode, 2) << arguments[0];
+        EXPECT_EQ(result.err.rfind("knoddel: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("Usage: knoddel"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
 TEST(Launch, HelpNamesEveryOption) {
     testing_support::TempDir dir;
     const ProgramRun result = run({"--help"}, dir.path());
     EXPECT_EQ(result.exitCode, 0);
     for (const char* option : {"--headless", "--data", "--input", "--run-ms", "--seed", "--clock-start", "--refresh",
-                               "--dump", "--screenshot", "--window", "--start-level", "--help"}) {
+                               "--dump", "--screenshot", "--window", "--integer-scale", "--start-level", "--help",
+                               "--version", "F11", "XDG_DATA_HOME"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
+}
+
+TEST(Launch, VersionPrintsOneLineAndRunsNothing) {
+    testing_support::TempDir dir;
+    const ProgramRun result = run({"--version"}, dir.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string("knoddel ") + KNODDEL_VERSION + "\n");
+    EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
 TEST(Launch, HeadlessRunWritesDumpAndScreenshotsBesideTheCaller) {
@@ -108,7 +130,7 @@ TEST(Launch, HeadlessRunWritesDumpAndScreenshotsBesideTheCaller) {
     const std::vector<std::string> keys = {
         "screenState", "screenStep", "level",     "score",    "lives",      "ballX",   "ballY",
         "ballColour",  "ballUp",     "stonesLeft", "timeLeft", "hitFrames", "killSteps", "pushSteps",
-        "grid",        "highscores", "playFrames", "flips",   "timeMs",     "messages", "sounds"};
+        "grid",        "highscores", "playFrames", "flips",   "timeMs",     "messages", "sounds", "highscoreFile"};
     std::vector<std::string> found;
     for (const auto& item : dump.items()) found.push_back(item.key());
     std::sort(found.begin(), found.end());
@@ -116,6 +138,7 @@ TEST(Launch, HeadlessRunWritesDumpAndScreenshotsBesideTheCaller) {
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(found, wanted);
 
+    EXPECT_EQ(dump["highscoreFile"], "his.dat") << "a writable data directory keeps the table beside the data";
     ASSERT_EQ(dump["grid"].size(), 19u);
     for (const auto& column : dump["grid"]) EXPECT_EQ(column.size(), 19u);
     ASSERT_EQ(dump["highscores"].size(), 5u);

@@ -1,0 +1,121 @@
+// Where the game keeps his.dat: beside a data tree it may write, else in the player's
+// own data folder; and an installed tree, found beside the program, is never written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "launch/data_directory.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testing_support::shellQuote;
+using testing_support::TempDir;
+
+namespace {
+
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(HighscorePlace, BesideWritableDataElseInThePlayersFolder) {
+    TempDir data;
+    const struct {
+        const char* name;
+        bool installed;
+        const char* xdgDataHome;  // null: unset
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"a writable tree of the build", false, "/x/data", "/home/ada", "his.dat"},
+        {"installed, XDG_DATA_HOME set", true, "/x/data", "/home/ada", "/x/data/knoddel/his.dat"},
+        {"installed, XDG_DATA_HOME unset", true, nullptr, "/home/ada", "/home/ada/.local/share/knoddel/his.dat"},
+        {"installed, XDG_DATA_HOME empty", true, "", "/home/ada", "/home/ada/.local/share/knoddel/his.dat"},
+        {"installed, XDG_DATA_HOME relative", true, "data", "/home/ada", "/home/ada/.local/share/knoddel/his.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(highscoreFileFor(DataPlaces{data.path().string(), c.installed}), c.expected);
+    }
+}
+
+TEST(HighscorePlace, AFolderTheGameMayNotWriteSendsTheTableHome) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    TempDir data;
+    fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    ScopedVariable xdg("XDG_DATA_HOME", "/x/data");
+    const std::string place = highscoreFileFor(DataPlaces{data.path().string(), false});
+    fs::permissions(data.path(), fs::perms::owner_all);
+    EXPECT_EQ(place, "/x/data/knoddel/his.dat");
+}
+
+// The program and its data laid out as the install does, in a prefix of its own: run
+// from elsewhere, without --data, it finds the data beside itself, and a saved name
+// lands in the player's folder, which the first save makes.
+TEST(InstalledTree, FindsItsDataBesideItselfAndSavesInTheHomeFolder) {
+    TempDir prefix;
+    TempDir home;
+    TempDir elsewhere;
+    const fs::path program = prefix / KNODDEL_INSTALL_BINDIR / "knoddel";
+    const fs::path data = prefix / KNODDEL_INSTALL_DATADIR;
+    fs::create_directories(program.parent_path());
+    fs::copy_file(KNODDEL_BINARY, program);
+    fs::create_directories(data);
+    testing_support::copyBuiltData(data);
+    // A level whose second row is all stones of the ball's colour scores at once.
+    std::string level = {90, 5, 48, 60, 0};
+    for (int row = 0; row < 17; ++row) {
+        for (int column = 0; column < 18; ++column) {
+            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
+            level += wall ? '=' : row == 2 ? '1' : '0';
+            level += column < 17 ? ' ' : '\n';
+        }
+    }
+    std::ofstream(data / "level" / "level1.dat", std::ios::binary) << level;
+    elsewhere.write("keys.txt",
+                    "100 press Escape\n800 press Return\n"  // the menu, a new game
+                    "6000 press Escape\n"                   // over: the name entry
+                    "8000 press Return\n");                 // saved as "A"
+    const fs::path dump = elsewhere / "dump.json";
+
+    const std::string command = "cd " + shellQuote(elsewhere.path().string()) + " && env -u XDG_DATA_HOME HOME=" +
+                                shellQuote(home.path().string()) + " " + shellQuote(program.string()) +
+                                " --headless --run-ms 9000 --input keys.txt --dump dump.json >out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(elsewhere / "out.txt");
+    const nlohmann::json state = nlohmann::json::parse(readFile(dump));
+
+    const fs::path saved = home / ".local/share/knoddel/his.dat";
+    EXPECT_EQ(state["highscoreFile"], saved.string());
+    EXPECT_GT(state["highscores"][0]["score"].get<int>(), 0) << "the level's stones were found and scored";
+    EXPECT_EQ(state["messages"].size(), 0u) << state["messages"].dump();
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(fs::file_size(saved), 180u);
+    EXPECT_EQ(readFile(saved).substr(0, 1), "A");
+    EXPECT_FALSE(fs::exists(data / "his.dat")) << "the installed tree is not the game's to write";
+}
