@@ -6,6 +6,7 @@
 //   knoddel_assets --gallery DIR OUT.png [NAME...]
 //                                         reads DIR/bilder and writes the review sheet
 //   knoddel_assets --png IN.bmp OUT.png   a screenshot as a compressed PNG, for the docs
+//   knoddel_assets --icons DIR            writes DIR/<N>x<N>/apps/knoddel.png for the desktop
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_icons.h"
 #include "gallery.h"
 #include "icon_writer.h"
 #include "pictures.h"
@@ -70,7 +72,7 @@ bool writeData(const std::filesystem::path& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png [NAME...] | --png IN.bmp OUT.png\n");
+    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png [NAME...] | --png IN.bmp OUT.png | --icons DIR\n");
     return 2;
 }
 
@@ -86,6 +88,7 @@ int finish(bool ok) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--data") == 0) return finish(writeData(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return finish(assets::writeDesktopIcons(argv[2]));
     if (argc >= 4 && std::strcmp(argv[1], "--gallery") == 0)
         return finish(assets::writeGallery(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)));
     if (argc == 4 && std::strcmp(argv[1], "--png") == 0) return finish(assets::convertToPng(argv[2], argv[3]));

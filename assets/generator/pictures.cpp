@@ -59,9 +59,14 @@ std::vector<std::string> mismatchesWithTable(const PictureList& list) {
     return problems;
 }
 
+void drawIconFigure(cairo_t* cr, double size) {
+    const double unit = size / 64;
+    drawKnoddel(cr, 32 * unit, 32 * unit, 29 * unit, stoneColour(0), Look::Ahead, 1.0, 1.4);
+}
+
 Image drawWindowIcon() {
     Canvas canvas(64, 64);
-    drawKnoddel(canvas.cr(), 32, 32, 29, stoneColour(0), Look::Ahead, 1.0, 1.4);
+    drawIconFigure(canvas.cr(), 64);
     Image icon = canvas.toImage(true, rgb(0x3A1410));
     separateFromKey(icon, false);
     return icon;

@@ -20,6 +20,8 @@ void addPlacePictures(PictureList& list);   // hinter1 .. hinter14
 void addMenuPictures(PictureList& list);    // menu, buttons, greeting, logos
 void addStoryPictures(PictureList& list);   // intro and ending story
 Image drawWindowIcon();                     // 64 x 64, magenta where transparent
+// Knoddel as the icons show him, filling a square of size pixels.
+void drawIconFigure(cairo_t* cr, double size);
 
 PictureList allPictures();
 
