@@ -22,14 +22,18 @@ int ceilDivide(std::int64_t value, std::int64_t divisor) { return static_cast<in
 
 }  // namespace
 
-Enlargement::Enlargement(int pageWidth, int pageHeight, int windowWidth, int windowHeight)
+Enlargement::Enlargement(int pageWidth, int pageHeight, int windowWidth, int windowHeight, bool wholeFactors)
     : pageWidth_(pageWidth), pageHeight_(pageHeight) {
     if (pageWidth <= 0 || pageHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
     const std::int64_t pw = pageWidth;
     const std::int64_t ph = pageHeight;
     int width = windowWidth;
     int height = windowHeight;
-    if (windowWidth * ph > windowHeight * pw) {
+    const int factor = std::min(windowWidth / pageWidth, windowHeight / pageHeight);
+    if (wholeFactors && factor >= 1) {
+        width = pageWidth * factor;
+        height = pageHeight * factor;
+    } else if (windowWidth * ph > windowHeight * pw) {
         width = static_cast<int>(windowHeight * pw / ph);
     } else {
         height = static_cast<int>(windowWidth * ph / pw);

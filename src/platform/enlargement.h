@@ -11,7 +11,9 @@ namespace platform {
 class Enlargement {
 public:
     Enlargement() = default;
-    Enlargement(int pageWidth, int pageHeight, int windowWidth, int windowHeight);
+    // wholeFactors: enlarged 1, 2, 3 ... times only, where the window holds the page
+    // at least once (a smaller window shrinks it to fit, rather than show nothing).
+    Enlargement(int pageWidth, int pageHeight, int windowWidth, int windowHeight, bool wholeFactors = false);
 
     // Where the picture lies in the window; empty for a window with no room.
     const Rect& picture() const { return picture_; }

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_mouse.h"
 #include "platform/sdl/sdl_window.h"
@@ -26,6 +27,7 @@ struct SdlBackend::Parts {
         context.display = &display;
         context.audio = &audio;
         context.mouse = &mouse;
+        context.gamepads = &gamepads;
     }
 
     // Sound first, then the pages and their renderer, then the window; no service
@@ -33,11 +35,13 @@ struct SdlBackend::Parts {
     ~Parts() {
         audio.close();
         display.close();
+        gamepads.stop();
         window.destroy();
         context = SdlContext{};
     }
 
     SdlContext context;
+    SdlGamepads gamepads;
     SdlWindow window;
     SdlClock clock;
     SdlDisplay display;

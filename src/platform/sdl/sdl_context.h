@@ -1,6 +1,6 @@
 #pragma once
 // What the SDL services need of one another: the display draws into the window, the
-// keyboard asks the window for its focus, and every place where the game waits also
+// keyboard asks the window for its focus and adds the gamepads' keys, and every place where the game waits also
 // shows a changed primary page and starts music that is queued.
 namespace platform {
 
@@ -8,12 +8,14 @@ class SdlWindow;
 class SdlDisplay;
 class SdlAudio;
 class SdlMouse;
+class SdlGamepads;
 
 struct SdlContext {
     SdlWindow* window = nullptr;
     SdlDisplay* display = nullptr;
     SdlAudio* audio = nullptr;
     SdlMouse* mouse = nullptr;
+    SdlGamepads* gamepads = nullptr;
 
     // The game may have written straight onto the visible page ("Game Over") and
     // now waits: the window must show that picture during the wait.

@@ -28,7 +28,9 @@ void sleepUntilCounter(std::uint64_t target) {
 }  // namespace
 
 SdlDisplay::SdlDisplay(SdlContext& context, const SdlOptions& options)
-    : context_(context), refreshHz_(options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz) {}
+    : context_(context),
+      refreshHz_(options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz),
+      integerScale_(options.integerScale) {}
 
 SdlDisplay::~SdlDisplay() { close(); }
 
@@ -39,7 +41,7 @@ bool SdlDisplay::open(int width, int height) {
     std::unique_ptr<Image> primary = makeImage(width, height);
     std::unique_ptr<Image> back = makeImage(width, height);
     if (!primary || !back) return false;
-    screen_ = openScreen(window, width, height);
+    screen_ = openScreen(window, width, height, integerScale_);
     if (!screen_) return false;
 
     primary_ = std::move(primary);

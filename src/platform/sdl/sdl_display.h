@@ -1,7 +1,8 @@
 #pragma once
 // The flip chain in memory, put into the window by a screen that sends only what
-// changed (see sdl_screen.h). A flip returns at the next boundary of the refresh
-// rate; waiting sleeps, it never spins.
+// changed (see sdl_screen.h), enlarged with black bars, by whole factors on request.
+// A flip returns at the next boundary of the refresh rate; waiting sleeps, it never
+// spins.
 #include <cstdint>
 #include <memory>
 
@@ -55,6 +56,7 @@ private:
 
     SdlContext& context_;
     int refreshHz_;
+    bool integerScale_;
     std::unique_ptr<Image> primary_;
     std::unique_ptr<Image> back_;
     std::unique_ptr<ShownPicture> shown_;  // what the window shows, at page size

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ void SdlKeyboard::close() {}
 
 // Scancodes name the keys by their place: the cursor block and the main Enter key.
 // The keypad's arrows and its Enter have scancodes of their own and give nothing.
+// The gamepads' keys join in.
 bool SdlKeyboard::read(KeyState& state) {
     state = KeyState{};
     if (!context_.window) return false;
@@ -24,7 +26,9 @@ bool SdlKeyboard::read(KeyState& state) {
     state.right = keys[SDL_SCANCODE_RIGHT] != 0;
     state.up = keys[SDL_SCANCODE_UP] != 0;
     state.down = keys[SDL_SCANCODE_DOWN] != 0;
-    state.enter = keys[SDL_SCANCODE_RETURN] != 0;
+    // Alt+Enter switches the window to or from full screen; it takes no menu button.
+    state.enter = keys[SDL_SCANCODE_RETURN] != 0 && (SDL_GetModState() & KMOD_ALT) == 0;
+    if (context_.gamepads) context_.gamepads->addHeld(state);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The steering keys as they are held at this moment, read only while the game
-// window has the keyboard focus.
+// The steering keys as they are held at this moment, on the keyboard and on every
+// gamepad, read only while the game window has the keyboard focus.
 #include "platform/sdl/sdl_context.h"
 #include "platform/services.h"
 

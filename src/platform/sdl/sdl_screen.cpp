@@ -45,24 +45,24 @@ bool hasGraphicsCard() {
     return false;
 }
 
-std::unique_ptr<SdlScreen> textureScreen(SDL_Renderer* renderer, int width, int height) {
-    auto screen = std::make_unique<TextureScreen>(renderer, width, height);
+std::unique_ptr<SdlScreen> textureScreen(SDL_Renderer* renderer, int width, int height, bool wholeFactors) {
+    auto screen = std::make_unique<TextureScreen>(renderer, width, height, wholeFactors);
     return screen->ready() ? std::move(screen) : nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> openScreen(SDL_Window* window, int width, int height) {
+std::unique_ptr<SdlScreen> openScreen(SDL_Window* window, int width, int height, bool wholeFactors) {
     if (!window) return nullptr;
     // A renderer the user chose by name is kept as it is.
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     if (!chosen && hasGraphicsCard()) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer && !drawsOnProcessor(renderer)) return textureScreen(renderer, width, height);
+        if (renderer && !drawsOnProcessor(renderer)) return textureScreen(renderer, width, height, wholeFactors);
         if (renderer) SDL_DestroyRenderer(renderer);
     } else if (chosen) {
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer) return textureScreen(renderer, width, height);
+        if (renderer) return textureScreen(renderer, width, height, wholeFactors);
         std::fprintf(stderr, "knoddel: no renderer: %s\n", SDL_GetError());
         return nullptr;
     }
@@ -72,7 +72,7 @@ std::unique_ptr<SdlScreen> openScreen(SDL_Window* window, int width, int height)
         std::fprintf(stderr, "knoddel: no window picture: %s\n", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<WindowSurfaceScreen>(window);
+    return std::make_unique<WindowSurfaceScreen>(window, wholeFactors);
 }
 
 }  // namespace platform

@@ -22,8 +22,9 @@ public:
     virtual std::unique_ptr<Image> readPicture() = 0;
 };
 
-// The best screen the machine offers for a window showing pages of width x height;
-// null (with a message on stderr) when there is none.
-std::unique_ptr<SdlScreen> openScreen(SDL_Window* window, int width, int height);
+// The best screen the machine offers for a window showing pages of width x height,
+// enlarged by whole factors only when wholeFactors; null (with a message on stderr)
+// when there is none.
+std::unique_ptr<SdlScreen> openScreen(SDL_Window* window, int width, int height, bool wholeFactors);
 
 }  // namespace platform

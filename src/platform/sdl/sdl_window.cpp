@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_mouse.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -93,6 +94,13 @@ bool editorKey(const SDL_Keysym& keysym, WindowEvent& event) {
     return true;
 }
 
+// Alt+Enter and F11, taken on the press alone: a held key does not switch to and fro.
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
+    return key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(SdlContext& context, const SdlOptions& options) : context_(context), options_(options) {}
@@ -115,8 +123,9 @@ bool SdlWindow::create(const char* title) {
         }
         videoStarted_ = true;
     }
+    if (context_.gamepads) context_.gamepads->start();
     const int scale = std::clamp(options_.scale, 1, LargestScale);
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     int width = PictureWidth * scale;
     int height = PictureHeight * scale;
     int x = SDL_WINDOWPOS_CENTERED;
@@ -168,7 +177,18 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                 return true;
             case SDL_KEYDOWN:
                 event = WindowEvent{};
-                if (gameKey(sdlEvent.key.keysym.scancode, event.key) || editorKey(sdlEvent.key.keysym, event)) {
+                if (isFullscreenToggle(sdlEvent.key)) {
+                    toggleFullscreen();
+                } else if (gameKey(sdlEvent.key.keysym.scancode, event.key) || editorKey(sdlEvent.key.keysym, event)) {
+                    event.type = WindowEvent::Type::KeyDown;
+                    return true;
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+                event = WindowEvent{};
+                if (context_.gamepads && context_.gamepads->handle(sdlEvent, event.key)) {
                     event.type = WindowEvent::Type::KeyDown;
                     return true;
                 }
@@ -188,7 +208,32 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
 }
 
 void SdlWindow::hideCursor() {
-    if (videoStarted_) SDL_ShowCursor(SDL_DISABLE);
+    cursorHidden_ = true;
+    showCursorAsFits();
+}
+
+void SdlWindow::showCursorAsFits() {
+    if (videoStarted_) SDL_ShowCursor(cursorHidden_ && isFullscreen() ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SdlWindow::toggleFullscreen() {
+    if (!window_) return;
+    if (isFullscreen()) {
+        const int scale = std::clamp(options_.scale, 1, LargestScale);
+        SDL_SetWindowFullscreen(window_, 0);
+        // A window made full screen from the start has the desktop's size and no
+        // border: it comes back as the window --window would have opened, or as the
+        // player last sized it.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedWidth_ > 0 ? windowedWidth_ : PictureWidth * scale,
+                          windowedHeight_ > 0 ? windowedHeight_ : PictureHeight * scale);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    showCursorAsFits();
+    if (context_.display) context_.display->presentEverythingNextTime();
 }
 
 bool SdlWindow::hasKeyboardFocus() const { return window_ && SDL_GetKeyboardFocus() == window_; }

@@ -8,9 +8,8 @@
 
 namespace platform {
 
-TextureScreen::TextureScreen(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
-    SDL_RenderSetLogicalSize(renderer_, width, height);
+TextureScreen::TextureScreen(SDL_Renderer* renderer, int width, int height, bool wholeFactors)
+    : renderer_(renderer), width_(width), height_(height), wholeFactors_(wholeFactors) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture_) {
         std::fprintf(stderr, "knoddel: no texture: %s\n", SDL_GetError());
@@ -42,10 +41,21 @@ void TextureScreen::show(const Image& page, const ChangedArea& changed, bool who
     SDL_RenderPresent(renderer_);
 }
 
+Rect TextureScreen::shownRect() const {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return {};
+    return Enlargement(width_, height_, outputWidth, outputHeight, wholeFactors_).picture();
+}
+
+// The picture goes where the window-surface screen would put it, so both screens
+// show the same pixels in every window size.
 void TextureScreen::draw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const Rect shown = shownRect();
+    const SDL_Rect target{shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+    if (!shown.empty()) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
 }
 
 std::unique_ptr<Image> TextureScreen::readPicture() {
@@ -57,20 +67,18 @@ std::unique_ptr<Image> TextureScreen::readPicture() {
     if (!output) return nullptr;
 
     // The back buffer of a presented frame is undefined: draw the picture again,
-    // read it, and show it once more. The read covers the picture's viewport, which
-    // lies inside the output, so it lands in the output-sized buffer from its top
-    // left corner.
+    // read it, and show it once more.
     draw();
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, output->pixels().data(),
                                            outputWidth * static_cast<int>(sizeof(Pixel))) == 0;
     SDL_RenderPresent(renderer_);
     if (!read) return nullptr;
 
-    const Rect shown = Enlargement(width_, height_, outputWidth, outputHeight).picture();
+    const Rect shown = Enlargement(width_, height_, outputWidth, outputHeight, wholeFactors_).picture();
     std::unique_ptr<Image> picture = makeImage(shown.right - shown.left, shown.bottom - shown.top);
     if (!picture) return nullptr;
     for (int y = 0; y < picture->height(); ++y) {
-        const Pixel* source = output->row(y);
+        const Pixel* source = output->row(shown.top + y) + shown.left;
         Pixel* target = picture->row(y);
         for (int x = 0; x < picture->width(); ++x) target[x] = source[x] & 0xFFFFFF;
     }

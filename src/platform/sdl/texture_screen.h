@@ -1,6 +1,7 @@
 #pragma once
 // With a graphics card: the changed parts of the page go into a streaming texture,
-// which the card enlarges into the window (letterboxed, nearest pixels).
+// which the card enlarges into the window (letterboxed, nearest pixels), where the
+// picture lies as Enlargement places it.
 #include "platform/sdl/sdl_screen.h"
 
 struct SDL_Renderer;
@@ -11,7 +12,7 @@ namespace platform {
 class TextureScreen : public SdlScreen {
 public:
     // Takes the renderer over; check ready() before use.
-    TextureScreen(SDL_Renderer* renderer, int width, int height);
+    TextureScreen(SDL_Renderer* renderer, int width, int height, bool wholeFactors);
     ~TextureScreen() override;
     TextureScreen(const TextureScreen&) = delete;
     TextureScreen& operator=(const TextureScreen&) = delete;
@@ -21,12 +22,14 @@ public:
     std::unique_ptr<Image> readPicture() override;
 
 private:
+    Rect shownRect() const;  // where the picture lies in the window
     void draw();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int width_;
     int height_;
+    bool wholeFactors_;
     bool filled_ = false;  // the texture holds a page
 };
 

@@ -24,7 +24,7 @@ SDL_Surface* WindowSurfaceScreen::surface(const Image& page, bool& whole) {
         surface_ = current;
         width_ = current->w;
         height_ = current->h;
-        enlargement_ = Enlargement(page.width(), page.height(), width_, height_);
+        enlargement_ = Enlargement(page.width(), page.height(), width_, height_, wholeFactors_);
         staging_.clear();
         whole = true;
     }

@@ -13,7 +13,7 @@ namespace platform {
 
 class WindowSurfaceScreen : public SdlScreen {
 public:
-    explicit WindowSurfaceScreen(SDL_Window* window) : window_(window) {}
+    WindowSurfaceScreen(SDL_Window* window, bool wholeFactors) : window_(window), wholeFactors_(wholeFactors) {}
     void show(const Image& page, const ChangedArea& changed, bool whole) override;
     std::unique_ptr<Image> readPicture() override;
 
@@ -24,6 +24,7 @@ private:
     void write(const Image& page, const Rect& windowRect, SDL_Surface* target);
 
     SDL_Window* window_;
+    bool wholeFactors_;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
