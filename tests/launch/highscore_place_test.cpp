@@ -87,16 +87,7 @@ TEST(InstalledTree, FindsItsDataBesideItselfAndSavesInTheHomeFolder) {
     fs::copy_file(KNODDEL_BINARY, program);
     fs::create_directories(data);
     testing_support::copyBuiltData(data);
-    // A level whose second row is all stones of the ball's colour scores at once.
-    std::string level = {90, 5, 48, 60, 0};
-    for (int row = 0; row < 17; ++row) {
-        for (int column = 0; column < 18; ++column) {
-            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
-            level += wall ? '=' : row == 2 ? '1' : '0';
-            level += column < 17 ? ' ' : '\n';
-        }
-    }
-    std::ofstream(data / "level" / "level1.dat", std::ios::binary) << level;
+    std::ofstream(data / "level" / "level1.dat", std::ios::binary) << testing_support::scoringFirstLevel();
     elsewhere.write("keys.txt",
                     "100 press Escape\n800 press Return\n"  // the menu, a new game
                     "6000 press Escape\n"                   // over: the name entry

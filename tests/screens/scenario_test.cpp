@@ -48,25 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Times, StartWithoutKeys,
                              return "At" + std::to_string(info.param.runMs) + "ms";
                          });
 
-// A first level whose ball, started in the middle going up, meets a row of stones of
-// its own colour: the game is sure to score whatever the level files hold.
-std::string scoringFirstLevel() {
-    std::string text;
-    text += static_cast<char>(100);  // time: 10000 play frames
-    text += static_cast<char>(5);    // stones to clear
-    text += static_cast<char>(50);   // ball at x 300
-    text += static_cast<char>(50);   // and y 300
-    text += static_cast<char>(0);    // colour 0, cleared by stones of kind 1
-    for (int row = 0; row < 17; ++row) {
-        for (int column = 0; column < 18; ++column) {
-            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
-            text += wall ? '=' : row == 2 ? '1' : '0';
-            text += column < 17 ? ' ' : '\n';
-        }
-    }
-    return text;
-}
-
 TEST(Session, EveryButtonAGameAndASavedName) {
     TempDir data;
     copyBuiltData(data.path());

@@ -31,6 +31,23 @@ void copyBuiltData(const fs::path& dir) {
     }
 }
 
+std::string scoringFirstLevel() {
+    std::string text;
+    text += static_cast<char>(100);  // time: 10000 play frames
+    text += static_cast<char>(5);    // stones to clear
+    text += static_cast<char>(50);   // ball at x 300
+    text += static_cast<char>(50);   // and y 300
+    text += static_cast<char>(0);    // colour 0, cleared by stones of kind 1
+    for (int row = 0; row < 17; ++row) {
+        for (int column = 0; column < 18; ++column) {
+            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
+            text += wall ? '=' : row == 2 ? '1' : '0';
+            text += column < 17 ? ' ' : '\n';
+        }
+    }
+    return text;
+}
+
 RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,
                       const fs::path& dataDir) {
     TempDir scratch;

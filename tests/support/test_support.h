@@ -31,6 +31,10 @@ std::filesystem::path builtData();
 // Copies the built data tree into dir (pictures, levels and sounds).
 void copyBuiltData(const std::filesystem::path& dir);
 
+// A first level whose ball, started in the middle going up, meets a row of stones of
+// its own colour: the game is sure to score whatever the level files hold.
+std::string scoringFirstLevel();
+
 using ::shellQuote;
 
 struct RunResult {

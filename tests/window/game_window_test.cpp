@@ -28,98 +28,21 @@
 
 namespace fs = std::filesystem;
 using platform::Image;
+using window_support::GameProcess;
 using window_support::haveDisplay;
+using window_support::hold;
+using window_support::pause;
 using window_support::screenshotWindow;
+using window_support::tap;
+using window_support::waitForWindow;
 
 namespace {
 
 constexpr const char* WindowTitle = "Knoddel";
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        pclose(pipe);
-    }
-    return text;
-}
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The game as a child process; killed if a test leaves it running.
-class GameProcess {
-public:
-    GameProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                const fs::path& errorFile) {
-        std::vector<std::string> argv = {KNODDEL_BINARY};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            for (const std::string& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
-            if (FILE* errors = std::freopen(errorFile.c_str(), "w", stderr)) (void)errors;
-            std::vector<char*> pointers;
-            for (std::string& argument : argv) pointers.push_back(argument.data());
-            pointers.push_back(nullptr);
-            ::execv(pointers[0], pointers.data());
-            ::_exit(127);
-        }
-    }
-    ~GameProcess() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // The exit status, or -1 when the game has not ended within the time.
-    int waitForExit(int ms) {
-        for (int waited = 0; waited <= ms; waited += 20) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            pause(20);
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-};
-
-// Real key events through the X test extension, to the focused window. Keys the
-// game reads as state are held for several frames, as a finger would.
-void keyDown(const char* key) { window_support::run(std::string("xdotool keydown ") + key); }
-void keyUp(const char* key) { window_support::run(std::string("xdotool keyup ") + key); }
-void tap(const char* key, int afterMs = 400) {
-    keyDown(key);
-    pause(120);
-    keyUp(key);
-    pause(afterMs);
-}
-void hold(const char* key, int ms) {
-    keyDown(key);
-    pause(ms);
-    keyUp(key);
-}
-
-std::string waitForWindow() {
-    for (int i = 0; i < 150; ++i) {
-        const std::string id = output(std::string("xdotool search --name '^") + WindowTitle + "$' 2>/dev/null | head -1");
-        if (!id.empty()) return id.substr(0, id.find('\n'));
-        pause(100);
-    }
-    return "";
 }
 
 // A picture of the data tree as the game loads it: stretched to the given size.
@@ -232,8 +155,8 @@ protected:
                                        const std::vector<std::string>& more = {}) {
         std::vector<std::string> arguments{"--window", "--data", data.path().string()};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        auto game = std::make_unique<GameProcess>(arguments, environment, errors());
-        windowId = waitForWindow();
+        auto game = std::make_unique<GameProcess>(KNODDEL_BINARY, arguments, environment, errors());
+        windowId = waitForWindow(WindowTitle);
         if (!windowId.empty()) window_support::run("xdotool windowfocus --sync " + windowId);
         return game;
     }

@@ -1,12 +1,16 @@
 #include "window/window_support.h"
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/test_support.h"
 
@@ -31,6 +35,70 @@ bool haveDisplay() {
 }
 
 int run(const std::string& command) { return std::system(command.c_str()); }
+
+GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment, const std::filesystem::path& errorFile) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        for (const std::string& variable : environment) {
+            if (variable.find('=') == std::string::npos) ::unsetenv(variable.c_str());
+            else ::putenv(const_cast<char*>(variable.c_str()));
+        }
+        if (FILE* errors = std::freopen(errorFile.c_str(), "w", stderr)) (void)errors;
+        std::vector<char*> pointers;
+        for (std::string& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0 && !exited_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+int GameProcess::waitForExit(int ms) {
+    for (int waited = 0; waited <= ms; waited += 20) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        pause(20);
+    }
+    return -1;
+}
+
+std::string waitForWindow(const std::string& title) {
+    for (int i = 0; i < 150; ++i) {
+        const std::string id = outputOf("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");
+        if (!id.empty()) return id.substr(0, id.find('\n'));
+        pause(100);
+    }
+    return "";
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void keyDown(const char* key) { run(std::string("xdotool keydown ") + key); }
+void keyUp(const char* key) { run(std::string("xdotool keyup ") + key); }
+
+void tap(const char* key, int afterMs) {
+    keyDown(key);
+    pause(120);
+    keyUp(key);
+    pause(afterMs);
+}
+
+void hold(const char* key, int ms) {
+    keyDown(key);
+    pause(ms);
+    keyUp(key);
+}
 
 std::string outputOf(const std::string& command) {
     std::string output;

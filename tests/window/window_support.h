@@ -27,6 +27,35 @@ std::unique_ptr<platform::Image> readXwd(const std::string& file);
 // The window named title as the X server shows it, read with xwd. Null on failure.
 std::unique_ptr<platform::Image> screenshotWindow(const std::string& title);
 
+// The game as a child process with extra environment words (NAME=value sets, a bare
+// NAME unsets) and its stderr in a file; killed if a test leaves it running.
+class GameProcess {
+public:
+    GameProcess(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const std::filesystem::path& errorFile);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The exit status, or -1 when the game has not ended within the time.
+    int waitForExit(int ms);
+
+private:
+    int pid_ = -1;
+    bool exited_ = false;
+};
+
+// The id of the window named title, waited for up to 15 s; empty when none came.
+std::string waitForWindow(const std::string& title);
+
+// Real key events through the X test extension, to the focused window. Keys the
+// game reads as state are held for several frames, as a finger would.
+void pause(int ms);
+void keyDown(const char* key);
+void keyUp(const char* key);
+void tap(const char* key, int afterMs = 400);
+void hold(const char* key, int ms);
+
 double processSeconds();  // user + system time of this process
 double wallSeconds();
 
