@@ -266,4 +266,21 @@ TEST(EnlargementTest, ChangedRectanglesEnlargedGiveTheWholePictureEnlarged) {
     }
 }
 
+// By whole factors the picture is 1, 2, 3 ... times the page, in the middle; a window
+// too small for the page shrinks it to fit as without the option.
+TEST(EnlargementTest, WholeFactorsOnlyWhereThePageFitsOnce) {
+    const struct {
+        int width, height;
+        Rect picture;
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600}},         {1000, 700, {100, 50, 900, 650}},
+        {1700, 1300, {50, 50, 1650, 1250}},   {2048, 1536, {224, 168, 1824, 1368}},
+        {1599, 5000, {399, 2200, 1199, 2800}},   {790, 590, {2, 0, 788, 590}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(Enlargement(800, 600, c.width, c.height, true).picture(), c.picture);
+    }
+}
+
 }  // namespace
