@@ -106,7 +106,9 @@ TEST(PageChanges, TextMarksItsBand) {
     for (int y = 140; y < 176; ++y) {
         for (int x = 690; x < 800; ++x) {
             const bool inside = x >= band.left && x < band.right && y >= band.top && y < band.bottom;
-            if (!inside) ASSERT_EQ(target->pixel(x, y), 0u) << x << ", " << y << " changed outside the band";
+            if (!inside) {
+                ASSERT_EQ(target->pixel(x, y), 0u) << x << ", " << y << " changed outside the band";
+            }
         }
     }
 }
@@ -262,7 +264,9 @@ TEST(EnlargementTest, ChangedRectanglesEnlargedGiveTheWholePictureEnlarged) {
         enlargement.copy(*after, enlargement.picture(), whole.data(), window.width);
         EXPECT_TRUE(updated == whole);
         const int scale = window.picture.right - window.picture.left == 800 * 2 ? 2 : 0;
-        if (scale == 2) EXPECT_EQ(updated[(2 * 333 + 1) * window.width + 2 * 100 + 1], after->pixel(100, 333));
+        if (scale == 2) {
+            EXPECT_EQ(updated[(2 * 333 + 1) * window.width + 2 * 100 + 1], after->pixel(100, 333));
+        }
     }
 }
 
