@@ -315,6 +315,32 @@ private:
     std::optional<std::string> old_;
 };
 
+// A renderer chosen by name (as with a graphics card) takes the texture path: only the
+// changed rectangles go into the texture, and the window still shows the page exactly.
+TEST(SdlTextureScreenTest, ChosenRendererShowsEveryFlipOfAMovingSquare) {
+    if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+    ScopedEnvironment driver("SDL_RENDER_DRIVER", "software");
+    platform::SdlOptions options;
+    options.windowed = true;
+    platform::SdlBackend backend(options);
+    platform::Services services = backend.services();
+    ASSERT_TRUE(services.window->create("Knoddel"));
+    ASSERT_TRUE(services.display->open(Width, Height));
+    auto* display = static_cast<platform::SdlDisplay*>(services.display);
+    drawPattern(*services.display->back());
+    drawPattern(*services.display->primary());
+    services.display->flip();
+    Image square(21, 21);
+    platform::fill(&square, 0xFFD000);
+    for (int step = 0; step < 6; ++step) {
+        platform::bltFast(services.display->back(), 300 + 3 * step, 100 + 3 * step, &square, nullptr, false);
+        services.display->flip();
+        const std::unique_ptr<Image> rendered = display->readWindowPixels();
+        ASSERT_TRUE(rendered);
+        ASSERT_EQ(firstDifference(*rendered, std::as_const(*services.display->primary()), 1), "") << "flip " << step;
+    }
+}
+
 // A machine without any display: nothing opens, and nothing of the backend breaks or
 // blocks; the message still reaches the user on stderr.
 TEST(SdlWithoutVideoTest, NothingOpensAndNothingBlocks) {
