@@ -10,48 +10,17 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/level_steering.h"
 #include "fuzz/scratch_directory.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
 
 namespace {
 
 constexpr int PlayFrames = 400;
-constexpr int FramesPerSteer = 16;
 
-// A clock that moves only when the game waits, so a ball death costs no real time.
-class StillClock : public platform::Clock {
-public:
-    std::uint32_t now() override { return time; }
-    void sleepUntil(std::uint32_t until) override {
-        if (static_cast<std::int32_t>(until - time) > 0) time = until;
-    }
-    void idleUntil(std::uint32_t until) override { sleepUntil(until); }
-    bool hasPerformanceCounter() override { return true; }
-    std::uint32_t time = 1000000;
-};
-
-// Cursor keys taken from the input's own bytes, one byte per stretch of frames.
-class ScriptedKeys : public platform::Keyboard {
-public:
-    bool open() override { return true; }
-    void close() override {}
-    bool read(platform::KeyState& state) override {
-        state = {};
-        const std::uint8_t byte = size == 0 ? 0 : data[(frame / FramesPerSteer) % size];
-        state.left = byte % 3 == 1;
-        state.right = byte % 3 == 2;
-        ++frame;
-        return true;
-    }
-    void acquire() override {}
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    int frame = 0;
-};
-
-StillClock stillClock;
-ScriptedKeys keys;
+platform::HeadlessBackend* backend = nullptr;
 
 bool writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(path, "wb");
@@ -66,19 +35,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The game reads "level\level1.dat" relative to the working directory.
     enterScratchDirectory(argc, argv, "knoddel-fuzz-level");
     if (mkdir("level", 0700) != 0) std::abort();
+    // The rules read only the keyboard: no clock, no display, no sound.
+    backend = new platform::HeadlessBackend(platform::HeadlessOptions{});
     platform::Services services;
-    services.clock = &stillClock;
-    services.keyboard = &keys;
+    services.keyboard = backend->services().keyboard;
     platform::install(services);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!writeFile("level/level1.dat", data, size)) return 0;
-    keys.data = data;
-    keys.size = size;
-    keys.frame = 0;
-
     auto game = std::make_unique<Game>();
     game->input.init(nullptr);
     game->level = 1;
@@ -86,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game->setUpLevelRules();
     game->setScreenState(ScreenPlay);
     for (int frame = 0; frame < PlayFrames && game->screenState() == ScreenPlay; ++frame) {
-        game->playFrame();
+        backend->setKeys(levelSteering(data, size, frame));
+        game->playRules();
     }
     game->input.release();
     return 0;

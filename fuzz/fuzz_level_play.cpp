@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "display/display.h"
+#include "fuzz/level_steering.h"
 #include "fuzz/scratch_directory.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int PlayFrames = 200;  // the ball crosses the field top to bottom in about 170
-constexpr int FramesPerSteer = 16;
 
 platform::HeadlessBackend* backend = nullptr;
 
@@ -31,13 +31,6 @@ bool writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
     return std::fclose(file) == 0 && written;
 }
 
-platform::KeyState steering(const std::uint8_t* data, std::size_t size, int frame) {
-    platform::KeyState keys;
-    const std::uint8_t byte = size == 0 ? 0 : data[(frame / FramesPerSteer) % size];
-    keys.left = byte % 3 == 1;
-    keys.right = byte % 3 == 2;
-    return keys;
-}
 
 }  // namespace
 
@@ -67,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < PlayFrames; ++frame) {
         if (game->screenState() == ScreenRestartLevel) game->startLevel(0);
         if (game->screenState() != ScreenPlay) break;
-        backend->setKeys(steering(data, size, frame));
+        backend->setKeys(levelSteering(data, size, frame));
         game->playFrame();
         game->eyeEvent(EyeTick, 0);
         flipDisplay();
