@@ -72,7 +72,9 @@ bool writeData(const std::filesystem::path& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: knoddel_assets --data DIR | --gallery DIR OUT.png [NAME...] | --png IN.bmp OUT.png | --icons DIR\n");
+    std::fprintf(stderr,
+                 "usage: knoddel_assets --data DIR | --gallery DIR OUT.png [NAME...] | --png IN.bmp OUT.png"
+                 " | --icons DIR\n");
     return 2;
 }
 

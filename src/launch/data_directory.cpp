@@ -41,7 +41,8 @@ bool findDataDirectory(const std::string& given, DataPlaces& places, std::string
     const fs::path program = platform::programDirectory();
 #ifdef KNODDEL_INSTALLED_DATA
     // Relative to the program, so a moved or unpacked tree finds its data as well.
-    if (const fs::path installed = program / KNODDEL_INSTALLED_DATA; !program.empty() && isDirectory(installed / "bilder")) {
+    const fs::path installed = program / KNODDEL_INSTALLED_DATA;
+    if (!program.empty() && isDirectory(installed / "bilder")) {
         places.directory = installed.lexically_normal().string();
         places.installed = true;
         return true;
