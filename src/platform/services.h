@@ -21,6 +21,7 @@ struct WindowEvent {
     Key key = Key::Escape;
     char character = 0;  // Key::Character: 'A' to 'Z' or '0' to '9'
     bool shift = false;  // a Shift key was held
+    bool repeat = false;  // made by the keyboard's auto-repeat of a key still held
 };
 
 class Window {
@@ -28,7 +29,8 @@ public:
     virtual ~Window() = default;
     virtual bool create(const char* title) = 0;  // the one 800 x 600 window
     virtual void destroy() = 0;
-    // Non-blocking: takes the next waiting event. Key-downs repeat while held.
+    // Non-blocking: takes the next waiting event. A held key sends its key-down again
+    // and again, each of those marked as a repeat.
     virtual bool nextEvent(WindowEvent& event) = 0;
     virtual void hideCursor() = 0;
 };
@@ -95,6 +97,9 @@ public:
     virtual ~Keyboard() = default;
     virtual bool open() = 0;
     virtual void close() = 0;
+    // A key reads as down while it is held, and also on the first read after it went
+    // down if it was let go again before that read: a tap shorter than the time
+    // between two reads counts once, and a held key reads as it always did.
     // False while the keyboard is lost (window not in front); acquire() regains it.
     virtual bool read(KeyState& state) = 0;
     virtual void acquire() = 0;

@@ -33,7 +33,9 @@ bool handleMessage(Game& game) {
     if (!mainWindow || !mainWindow->nextEvent(event)) return false;
     if (event.type == platform::WindowEvent::Type::Close) {
         destroyMainWindow(game);
-    } else {
+    } else if (!event.repeat) {
+        // Esc, F1 and F3 act on a press: a held Esc must not go on to quit from the
+        // menu it just led to.
         windowProc(game, WindowMessage::KeyDown, event.key);
     }
     return true;

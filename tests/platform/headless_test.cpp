@@ -44,7 +44,8 @@ struct Machine {
         WindowEvent event;
         while (services.window->nextEvent(event)) {
             if (event.type == WindowEvent::Type::Close) out.push_back("Close");
-            else out.push_back(event.key == Key::Escape ? "Escape" : event.key == Key::F1 ? "F1" : "F3");
+            else out.push_back(std::string(event.key == Key::Escape ? "Escape" : event.key == Key::F1 ? "F1" : "F3") +
+                               (event.repeat ? " repeat" : ""));
         }
         return out;
     }
@@ -159,6 +160,24 @@ TEST(HeadlessKeys, ScriptedStateAppearsWhenTheClockGetsThere) {
     EXPECT_TRUE(m.events().empty()) << "state keys send no window messages";
 }
 
+// Reads 100 ms apart, as the name entry makes them: a tap between two reads shows on
+// the first read after it and only there; a held key shows on every read.
+TEST(HeadlessKeys, ATapBetweenTwoReadsCountsOnce) {
+    Machine m("120 down Left\n140 up Left\n150 down Up\n160 up Up\n170 down Up\n180 up Up\n"
+              "250 down Right\n480 up Right\n");
+    const struct {
+        std::uint32_t at;
+        const char* expected;  // left, up, right
+    } reads[] = {{100, "---"}, {200, "LU-"}, {300, "--R"}, {400, "--R"}, {500, "---"}};
+    for (const auto& read : reads) {
+        m.services.clock->sleepUntil(1000000 + read.at);
+        platform::KeyState keys;
+        ASSERT_TRUE(m.services.keyboard->read(keys));
+        const std::string seen = {keys.left ? 'L' : '-', keys.up ? 'U' : '-', keys.right ? 'R' : '-'};
+        EXPECT_EQ(seen, read.expected) << "read at " << read.at;
+    }
+}
+
 TEST(HeadlessKeys, KeysAtTimeZeroAndSetKeys) {
     Machine m("0 down Right\n");
     platform::KeyState keys;
@@ -179,8 +198,8 @@ TEST(HeadlessKeys, HeldWindowKeysRepeat) {
         std::uint32_t until;
         Events expected;
     } steps[] = {
-        {99, {}},       {100, {"Escape"}}, {599, {}},       {600, {"Escape"}}, {632, {}},
-        {633, {"Escape"}}, {666, {"Escape"}}, {699, {"Escape"}}, {1000, {"F1"}}, {2000, {}},
+        {99, {}},  {100, {"Escape"}}, {599, {}}, {600, {"Escape repeat"}}, {632, {}}, {633, {"Escape repeat"}},
+        {666, {"Escape repeat"}}, {699, {"Escape repeat"}}, {1000, {"F1"}}, {2000, {}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.until);
@@ -194,7 +213,7 @@ TEST(HeadlessKeys, RepeatsDoNotPileUpWhileTheGameWaits) {
     m.services.clock->sleepUntil(1000000 + 5000);  // the game-over wait
     EXPECT_EQ(m.events(), (Events{"F3"})) << "the repeats merge into the waiting key-down";
     m.services.clock->sleepUntil(1000000 + 5000 + 33);
-    EXPECT_EQ(m.events(), (Events{"F3"})) << "and go on afterwards";
+    EXPECT_EQ(m.events(), (Events{"F3 repeat"})) << "and go on afterwards";
 }
 
 TEST(HeadlessKeys, ReleaseAtTheRepeatMomentStopsIt) {

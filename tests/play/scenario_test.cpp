@@ -240,6 +240,15 @@ TEST(PlayScenario, EscapeRightAfterALostLifeEndsTheGameWithItsScore) {
     }
 }
 
+TEST(PlayScenario, HeldF3GivesUpOneLifeOnly) {
+    DataTree data;
+    data.useLevelFile(1, "steer_right.dat");
+    const RunResult run = data.run(6500, startGame + "3800 down F3\n5800 up F3\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.dump["lives"], 2);
+    EXPECT_EQ(run.dump["screenState"], 0);
+}
+
 // Damaged level files: the game reads what the loader makes of them and plays on.
 struct BadFileCase {
     const char* name;

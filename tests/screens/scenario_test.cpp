@@ -94,6 +94,33 @@ TEST(Session, EveryButtonAGameAndASavedName) {
     EXPECT_GT(fs::file_size(data / "list.png"), 1000u);
 }
 
+// The menu and the name entry read the keyboard only every 100 ms or more; taps far
+// shorter than that still count, each once.
+TEST(Session, ShortTapsCountOnceInTheMenuAndTheNameEntry) {
+    TempDir data;
+    copyBuiltData(data.path());
+    const std::string menu = "100 press Escape\n";
+    std::string taps;
+    // 10 ms each, between two flips of the 60 Hz display.
+    for (int at : {1002, 1302, 1602}) taps += std::to_string(at) + " down Down\n" + std::to_string(at + 10) + " up Down\n";
+    const RunResult greeting = runHeadless({"--run-ms", "2600"}, menu + taps + "1900 press Return\n", data.path());
+    ASSERT_EQ(greeting.exitCode, 0) << greeting.output;
+    EXPECT_EQ(greeting.dump["screenState"], 8) << "three taps down from the start button lead to the greeting";
+
+    data.write("level/level1.dat", scoringFirstLevel());
+    std::string entry = menu + "800 press Return\n3000 press Escape\n";
+    for (int i = 0; i < 11; ++i) {
+        const int at = 4000 + 250 * i;
+        entry += std::to_string(at) + " down Right\n" + std::to_string(at + 60) + " up Right\n";
+    }
+    entry += "7000 down Return\n7300 up Return\n";
+    const RunResult saved = runHeadless({"--run-ms", "8000"}, entry, data.path());
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_GT(saved.dump["highscores"][0]["score"].get<int>(), 0);
+    EXPECT_EQ(saved.dump["highscores"][0]["name"], std::string(12, 'A') + std::string(15, ' '))
+        << "eleven taps to the right write the letter into twelve places";
+}
+
 TEST(Session, EscapeSkipsTheLogosAndQuitsFromTheMenu) {
     TempDir data;
     copyBuiltData(data.path());

@@ -57,6 +57,18 @@ TEST(Scenario, EscapeLeavesTheLogosAndQuitsFromTheMenu) {
     EXPECT_EQ(countCalls(sounds, "stopAll"), 3);
 }
 
+// Esc, F1 and F3 act on a press. Esc held for two seconds in the logos leads to the
+// menu, and its repeats must not go on to quit from there.
+TEST(Scenario, HeldEscapeLeavesTheLogosOnceAndDoesNotQuit) {
+    TempDir data;
+    const RunResult run = runHeadless({"--run-ms", "3000"}, "100 down Escape\n2100 up Escape\n", data.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_EQ(run.dump.at("screenState"), 6);
+    EXPECT_EQ(run.dump.at("timeMs"), 3000) << "the game ran until the end of the run";
+    EXPECT_EQ(countCalls(run.dump.at("sounds"), "stopAll"), 1);
+}
+
 TEST(Scenario, F1ShowsThePauseBox) {
     TempDir data;
     const RunResult run = runHeadless({"--run-ms", "1000"}, "300 press F1\n", data.path());

@@ -117,7 +117,7 @@ TEST_F(KeyCommands, F3OnTheLastLifeIsGameOver) {
     EXPECT_EQ(machine.clock.sleeps[0], start + 5000);
 }
 
-TEST_F(KeyCommands, F3HeldDownLosesALifePerRepeat) {
+TEST_F(KeyCommands, EveryF3KeyDownLosesALife) {
     game->lives = 3;
     game->setScreenState(ScreenPlay);
     windowProc(*game, WindowMessage::KeyDown, Key::F3);

@@ -102,6 +102,18 @@ TEST_F(SdlKeyboardTest, ReadsTheCursorBlockAndTheMainEnterKeyOnly) {
     }
 }
 
+// A tap that is over before the next read shows on that read, and only there.
+TEST_F(SdlKeyboardTest, ATapBetweenTwoReadsCountsOnce) {
+    KeyState state;
+    ASSERT_TRUE(services.keyboard->read(state));
+    ASSERT_EQ(run("xdotool key Left key Return"), 0);
+    events(100);
+    ASSERT_TRUE(services.keyboard->read(state));
+    EXPECT_EQ(describe(state), "left enter ");
+    ASSERT_TRUE(services.keyboard->read(state));
+    EXPECT_EQ(describe(state), "none");
+}
+
 TEST_F(SdlKeyboardTest, ReadFailsWhileAnotherWindowHasTheKeyboard) {
     KeyState state;
     EXPECT_TRUE(services.keyboard->read(state));
@@ -155,8 +167,10 @@ TEST_F(SdlKeyboardTest, HeldKeyRepeatsAsTheKeyboardDoes) {
     ASSERT_EQ(run("xdotool keyup F3"), 0);
     int repeats = 0;
     for (const WindowEvent& event : held) {
-        if (event.type == WindowEvent::Type::KeyDown && event.key == Key::F3) ++repeats;
+        if (event.type == WindowEvent::Type::KeyDown && event.key == Key::F3) repeats += event.repeat;
     }
+    ASSERT_FALSE(held.empty());
+    EXPECT_FALSE(held[0].repeat) << "the press itself is no repeat";
     EXPECT_GE(repeats, 3) << "a key held for most of a second repeats";
     EXPECT_TRUE(events(100).empty()) << "no repeats after the key was let go";
 }

@@ -15,7 +15,7 @@ void HeadlessDialogs::debugOutput(std::string_view text) {
 }
 
 bool HeadlessKeyboard::read(KeyState& state) {
-    state = timeline_.keys();
+    state = timeline_.readKeys();
     return true;
 }
 

@@ -21,6 +21,17 @@ int windowKeyIndex(ScriptKey key) {
 
 constexpr Key windowKeys[] = {Key::Escape, Key::F1, Key::F3};
 
+bool* steeringKey(KeyState& state, ScriptKey key) {
+    switch (key) {
+        case ScriptKey::Left: return &state.left;
+        case ScriptKey::Right: return &state.right;
+        case ScriptKey::Up: return &state.up;
+        case ScriptKey::Down: return &state.down;
+        case ScriptKey::Return: return &state.enter;
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 Timeline::Timeline(std::uint32_t clockStart, std::uint32_t runMs) : clockStart_(clockStart), runMs_(runMs) {
@@ -114,14 +125,22 @@ void Timeline::apply(const ScriptEvent& event) {
         }
         return;
     }
-    switch (event.key) {
-        case ScriptKey::Left: keys_.left = event.down; break;
-        case ScriptKey::Right: keys_.right = event.down; break;
-        case ScriptKey::Up: keys_.up = event.down; break;
-        case ScriptKey::Down: keys_.down = event.down; break;
-        case ScriptKey::Return: keys_.enter = event.down; break;
-        default: break;
-    }
+    bool* held = steeringKey(keys_, event.key);
+    if (!held) return;
+    *held = event.down;
+    if (event.down) *steeringKey(wentDown_, event.key) = true;
+}
+
+KeyState Timeline::readKeys() {
+    const KeyState now = keys_;
+    KeyState state = wentDown_;
+    state.left |= now.left;
+    state.right |= now.right;
+    state.up |= now.up;
+    state.down |= now.down;
+    state.enter |= now.enter;
+    wentDown_ = KeyState{};
+    return state;
 }
 
 // Like a real keyboard queue, repeats do not pile up while the game is not reading
@@ -134,7 +153,9 @@ void Timeline::repeat(int windowKey) {
         return event.type == WindowEvent::Type::KeyDown && event.key == windowKeys[windowKey];
     });
     if (!waiting) {
-        queue({WindowEvent::Type::KeyDown, windowKeys[windowKey]});
+        WindowEvent again{WindowEvent::Type::KeyDown, windowKeys[windowKey]};
+        again.repeat = true;
+        queue(again);
         return;
     }
     // Every further repeat before the next scripted event or the present would be

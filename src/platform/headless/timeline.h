@@ -39,7 +39,10 @@ public:
     bool hasMouseEvent() const { return window_ != WindowState::Gone && !mouseEvents_.empty(); }
     bool takeMouseEvent(MouseEvent& event);
 
-    const KeyState& keys() const { return keys_; }
+    const KeyState& keys() const { return keys_; }  // held at this moment
+    // What a keyboard read sees: the held keys and those that went down since the
+    // last read, even if let go again since.
+    KeyState readKeys();
     void setKeys(const KeyState& state) { keys_ = state; }
 
 private:
@@ -68,6 +71,7 @@ private:
     std::deque<MouseEvent> mouseEvents_;
     KeyState keys_;
     bool shift_ = false;
+    KeyState wentDown_;
 };
 
 }  // namespace platform

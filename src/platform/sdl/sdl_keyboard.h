@@ -1,6 +1,9 @@
 #pragma once
 // The steering keys as they are held at this moment, on the keyboard and on every
-// gamepad, read only while the game window has the keyboard focus.
+// gamepad, read only while the game window has the keyboard focus, and a key that
+// went down since the last read.
+#include <SDL.h>
+
 #include "platform/sdl/sdl_context.h"
 #include "platform/services.h"
 
@@ -9,6 +12,7 @@ namespace platform {
 class SdlKeyboard : public Keyboard {
 public:
     explicit SdlKeyboard(SdlContext& context);
+    ~SdlKeyboard() override;
 
     bool open() override;
     void close() override;
@@ -16,7 +20,11 @@ public:
     void acquire() override;
 
 private:
+    static int noteKeyDown(void* keyboard, SDL_Event* event);
+
     SdlContext& context_;
+    bool watching_ = false;
+    KeyState wentDown_;
 };
 
 }  // namespace platform

@@ -181,6 +181,7 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                     toggleFullscreen();
                 } else if (gameKey(sdlEvent.key.keysym.scancode, event.key) || editorKey(sdlEvent.key.keysym, event)) {
                     event.type = WindowEvent::Type::KeyDown;
+                    event.repeat = sdlEvent.key.repeat != 0;
                     return true;
                 }
                 break;
