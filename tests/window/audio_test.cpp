@@ -59,6 +59,7 @@ protected:
         writeConstantWave(files / "media" / "second.sfx", 1, Rate, Rate / 10, 2000); // 0.1 s
         writeConstantWave(files / "media" / "mono.sfx", 1, 22050, 2205, 4000);       // 0.1 s, converted
         files.write("media/broken.sfx", "RIFF\x10\0\0\0WAVEfmt nonsense");
+        writeConstantWave(files / "media" / "empty.sfx", 1, Rate, 0, 0);  // a valid file without samples
     }
 
     std::string path(const char* name) const { return (files / "media" / name).string(); }
@@ -139,6 +140,31 @@ TEST_F(SdlAudioTest, EffectsMixOverTheMusic) {
     EXPECT_NEAR(countNear(samples, 1000 + 2000 + 2000 + 4000, 20), tenth, 60) << histogram(samples);
     EXPECT_NEAR(count(samples, 1000), tenth, 60) << histogram(samples);
     EXPECT_EQ(count(samples, 2000), 0);
+}
+
+// A file without samples loads as it does headless, and plays as silence: as music
+// it ends at once and the piece queued behind it starts.
+TEST_F(SdlAudioTest, AWaveWithoutSamplesIsASoundOfSilence) {
+    const std::string output = (files / "empty.raw").string();
+    Environment driver("SDL_AUDIODRIVER", "disk");
+    Environment file("SDL_DISKAUDIOFILE", output);
+    {
+        platform::SdlBackend backend{platform::SdlOptions{}};
+        platform::Services services = backend.services();
+        auto& audio = *static_cast<platform::SdlAudio*>(services.audio);
+        ASSERT_TRUE(audio.open());
+        const int empty = audio.load(path("empty.sfx").c_str());
+        const int music = audio.load(path("second.sfx").c_str());
+        ASSERT_GE(empty, 0);
+        audio.playEffect(empty);
+        audio.playMusic(empty, 200);
+        audio.playMusic(music, 0);
+        idleUntil(services, [&] { return audio.currentMusic() == music; });
+        EXPECT_EQ(audio.currentMusic(), music);
+        idleUntil(services, [&] { return audio.currentMusic() == -1; });
+    }
+    const std::vector<std::int16_t> samples = readSamples(output);
+    EXPECT_EQ(count(samples, 2000), Rate / 10) << "the piece behind the silent one, whole";
 }
 
 TEST_F(SdlAudioTest, QueuedMusicStartsWhenThePieceBeforeEndsAndPlaysItsRepeats) {

@@ -99,6 +99,9 @@ int SdlAudio::load(const char* gamePath) {
     auto sound = std::make_unique<Sound>();
     if (!gamePath || !readWaveFile(gamePath, sound->wave)) return -1;
     if (sound->wave.channels < 1 || sound->wave.channels > 2 || sound->wave.sampleRate <= 0) return -1;
+    // A file without samples is a sound of silence, as in a headless run: one frame
+    // of it gives the mixer something to play.
+    if (sound->wave.samples.empty()) sound->wave.samples.assign(static_cast<std::size_t>(sound->wave.channels), 0);
     if (open_ && !prepare(*sound)) return -1;
     sounds_.push_back(std::move(sound));
     return static_cast<int>(sounds_.size()) - 1;
