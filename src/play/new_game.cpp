@@ -58,7 +58,12 @@ bool createPlayPictures(Game& game) {
 
 void Game::newGame() {
     input.init(mainWindow);
-    if (!createPlayPictures(*this)) return;
+    if (!createPlayPictures(*this)) {
+        // Reported once; trying again on every pass would repeat the boxes forever.
+        screenState_ = ScreenMenu;
+        screenStep = 0;
+        return;
+    }
 
     ballX = 350;
     ballY = 100;

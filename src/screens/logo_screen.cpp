@@ -48,8 +48,9 @@ void Game::logoFrame() {
     Surface& logo = screenPictures[0];
     switch (screenStep) {
         case LoadFirstLogo:
-            // Without a surface the step is tried again on the next frame.
-            if (!loadLogo(*this, firstLogo)) break;
+            // A logo whose surface cannot be made has been reported once; the screen
+            // goes on without it.
+            loadLogo(*this, firstLogo);
             fillBothPages(0);
             sound.playMusic(MusicLogos);
             screenCounter = 0;
@@ -88,7 +89,7 @@ void Game::logoFrame() {
             screenStep = LoadSecondLogo;
             break;
         case LoadSecondLogo:
-            if (!loadLogo(*this, secondLogo)) break;
+            loadLogo(*this, secondLogo);
             screenTime = timeGetTime();
             drawOnBothPages(logo, secondLogo.x, secondLogo.y);
             screenStep = HoldSecondLogo;

@@ -154,14 +154,18 @@ TEST(NewGame, StartsAtTheFirstLevelWithFreshCounters) {
     for (int steps : g.pushSteps) EXPECT_EQ(steps, -1);
 }
 
-TEST(NewGame, FailedPictureLeavesTheNewGameToBeTriedAgain) {
+// Reported once, then back to the menu: staying in the new game would try again, with
+// the same boxes, on every pass.
+TEST(NewGame, FailedPictureIsReportedOnceAndLeadsBackToTheMenu) {
     PlayWorld world;
     releaseDisplay();  // no surface can be made now
     Game& g = *world.game;
     g.setScreenState(ScreenNewGame);
+    g.screenStep = 5;
     g.lives = 0;
     g.newGame();
-    EXPECT_EQ(g.screenState(), ScreenNewGame);
+    EXPECT_EQ(g.screenState(), ScreenMenu);
+    EXPECT_EQ(g.screenStep, 0);
     EXPECT_EQ(g.lives, 0);
     EXPECT_EQ(world.dialogs.boxes, (std::vector<std::string>{"Fehler bei anlegen der Oberfl\xE4" "che",
                                                               "Fehler beim Anlegen des Sprite",

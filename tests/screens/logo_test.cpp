@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
+#include "platform/services.h"
 #include "screen_world.h"
 
 using namespace screens_test;
@@ -101,6 +102,24 @@ TEST(Logos, MissingPicturesAreReportedAndTheTimingRunsOn) {
     EXPECT_EQ(pictureBoxes, 2);
     ASSERT_FALSE(frames.empty());
     EXPECT_GT(frames.back().time - frames.front().time, 4000u);
+}
+
+// With no surface to be had, each logo is reported once and the screen goes on to
+// the intro instead of trying the same step, and showing its box, on every frame.
+TEST(Logos, ALogoWithoutASurfaceIsReportedOnceAndTheScreenGoesOn) {
+    ScreenWorld world;
+    releaseDisplay();
+    world.game->setScreenState(ScreenLogos);
+    world.game->screenStep = 0;
+    // Without a display no flip paces the steps: the clock is moved on by hand.
+    for (int pass = 0; pass < 2000 && world.game->screenState() == ScreenLogos; ++pass) {
+        world.pass();
+        platform::services().clock->sleepUntil(world.now() + 17);
+    }
+    EXPECT_EQ(world.game->screenState(), ScreenIntro);
+    int surfaceBoxes = 0;
+    for (const auto& message : world.messages()) surfaceBoxes += message.text == "Fehler bei anlegen der Oberfl\xE4" "che";
+    EXPECT_EQ(surfaceBoxes, 2);
 }
 
 TEST(Logos, EscapeLeadsToTheMenu) {
