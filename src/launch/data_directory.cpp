@@ -63,7 +63,10 @@ bool findDataDirectory(const std::string& given, DataPlaces& places, std::string
 }
 
 std::string highscoreFileFor(const DataPlaces& places) {
-    if (!places.installed && platform::mayWriteInto(places.directory)) return HighscoreFileName;
+    // A his.dat the player may write stays where it is, even in a read-only folder.
+    const fs::path beside = fs::path(places.directory) / HighscoreFileName;
+    if (!places.installed && (platform::mayWriteInto(places.directory) || platform::mayWriteInto(beside)))
+        return HighscoreFileName;
     const fs::path own = platform::userDataFolder();
     if (own.empty()) return HighscoreFileName;
     return (own / "knoddel" / HighscoreFileName).string();

@@ -12,6 +12,9 @@ std::FILE* openFile(const char* gamePath, const char* mode);
 
 // Writes the bytes to a temporary file beside path, flushes and syncs it, then
 // renames it over path. On any failure the old file is untouched and false returned.
+// On POSIX systems a link is written through to its target, a file the caller may
+// not write is refused, and where no temporary file can be made beside it (a
+// read-only folder) a writable file is written in place.
 bool replaceFile(const char* gamePath, const void* data, std::size_t size);
 
 bool readWholeFile(const char* gamePath, std::string& out, std::size_t limit = 64u << 20);

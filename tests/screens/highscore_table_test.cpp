@@ -238,19 +238,4 @@ TEST(SaveHighscores, RefusedRenameReportsAndLeavesNoTemporaryFile) {
     EXPECT_STREQ(table[0].name, "Knut");
 }
 
-TEST(SaveHighscores, ReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-    ScreenWorld world;
-    const std::string old = highscoreRecord("Alt", 9) + std::string(4 * 36, '\0');
-    world.writeHighscoreFile(old);
-    fs::permissions(world.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    HighscoreTable table = {};
-    insertHighscore(table, "Knut", 730);
-    EXPECT_FALSE(saveHighscores(table));
-    fs::permissions(world.dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(world.highscoreFile(), old);
-    ASSERT_EQ(world.messages().size(), 1u);
-    EXPECT_EQ(world.messages()[0].text, "Fehler beim Schreiben der histore");
-}
-
 }  // namespace

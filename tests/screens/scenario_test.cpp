@@ -121,6 +121,61 @@ TEST(Session, ShortTapsCountOnceInTheMenuAndTheNameEntry) {
         << "eleven taps to the right write the letter into twelve places";
 }
 
+// Saving the name where the folder or the file stands in the way, by a player whom
+// file permissions bind: a read-only folder with a writable file, a write-protected
+// file, and a file that is a link to one elsewhere.
+TEST(Session, SavingTheHighscoresAsTheFolderAndTheFileAllow) {
+    const std::string script = "100 press Escape\n800 press Return\n3000 press Escape\n4000 down Return\n4300 up Return\n";
+    const std::string old = screens_test::highscoreRecord("Alt", 9) + std::string(4 * 36, '\0');
+    enum class Outcome { Saved, Refused };
+    const struct {
+        const char* name;
+        void (*prepare)(const fs::path& data);
+        const char* file;  // where the table is kept, in the data folder
+        Outcome outcome;
+    } cases[] = {
+        {"read-only folder", [](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); },
+         "his.dat", Outcome::Saved},
+        {"write-protected file", [](const fs::path& data) { fs::permissions(data / "his.dat", fs::perms::owner_read); },
+         "his.dat", Outcome::Refused},
+        {"link to a file elsewhere", [](const fs::path& data) {
+             fs::create_directory(data / "saves");
+             fs::rename(data / "his.dat", data / "saves" / "his.dat");
+             fs::create_symlink("saves/his.dat", data / "his.dat");
+         }, "saves/his.dat", Outcome::Saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        copyBuiltData(data.path());
+        data.write("level/level1.dat", scoringFirstLevel());
+        data.write("his.dat", old);
+        c.prepare(data.path());
+        handToPlayer(data.path());
+        const RunResult run = runHeadlessAsPlayer({"--run-ms", "5000"}, script, data.path());
+        fs::permissions(data.path(), fs::perms::owner_all, fs::perm_options::add);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        int refusals = 0;
+        for (const auto& message : run.dump["messages"]) refusals += message["text"] == "Fehler beim Schreiben der histore";
+        const auto& best = run.dump["highscores"];
+        ASSERT_GT(best[0]["score"].get<int>(), 9) << "the new entry leads the table in memory";
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_EQ(refusals, 1);
+            EXPECT_EQ(readFile(data / c.file), old);
+            continue;
+        }
+        EXPECT_EQ(refusals, 0);
+        std::string expected;
+        for (const auto& entry : best) expected += screens_test::highscoreRecord(entry["name"], entry["score"]);
+        EXPECT_EQ(readFile(data / c.file), expected);
+        EXPECT_FALSE(fs::exists(data / (std::string(c.file) + ".tmp")));
+        if (std::string(c.file) != "his.dat") {
+            EXPECT_TRUE(fs::is_symlink(data / "his.dat")) << "the link stays a link";
+        }
+    }
+}
+
 TEST(Session, EscapeSkipsTheLogosAndQuitsFromTheMenu) {
     TempDir data;
     copyBuiltData(data.path());

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,10 +49,15 @@ std::string scoringFirstLevel() {
     return text;
 }
 
-RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,
-                      const fs::path& dataDir) {
+namespace {
+
+bool superUser() { return ::geteuid() == 0; }
+
+RunResult runGame(const std::string& prefix, const std::vector<std::string>& arguments, const std::string& inputScript,
+                  const fs::path& dataDir) {
     TempDir scratch;
-    std::string command = shellQuote(KNODDEL_BINARY) + " --headless";
+    if (!prefix.empty()) handToPlayer(scratch.path());
+    std::string command = prefix + shellQuote(KNODDEL_BINARY) + " --headless";
     if (!dataDir.empty()) command += " --data " + shellQuote(dataDir.string());
     if (!inputScript.empty()) {
         scratch.write("input.keys", inputScript);
@@ -76,6 +82,29 @@ RunResult runHeadless(const std::vector<std::string>& arguments, const std::stri
         result.dump = nlohmann::json::parse(text.str(), nullptr, false);
     }
     return result;
+}
+
+}  // namespace
+
+RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript,
+                      const fs::path& dataDir) {
+    return runGame("", arguments, inputScript, dataDir);
+}
+
+RunResult runHeadlessAsPlayer(const std::vector<std::string>& arguments, const std::string& inputScript,
+                              const fs::path& dataDir) {
+    return runGame(superUser() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "", arguments, inputScript,
+                   dataDir);
+}
+
+void handToPlayer(const fs::path& dir) {
+    if (!superUser()) return;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return;
+    ::lchown(dir.c_str(), nobody->pw_uid, nobody->pw_gid);
+    std::error_code failed;
+    for (const auto& item : fs::recursive_directory_iterator(dir, failed))
+        ::lchown(item.path().c_str(), nobody->pw_uid, nobody->pw_gid);
 }
 
 std::unique_ptr<platform::Image> readBitmapFile(const fs::path& file, int width, int height) {

@@ -48,6 +48,14 @@ struct RunResult {
 RunResult runHeadless(const std::vector<std::string>& arguments, const std::string& inputScript = "",
                       const std::filesystem::path& dataDir = {});
 
+// The same, run as an ordinary user so that file permissions bind the game: under the
+// super-user as "nobody" (through setpriv), otherwise as the user running the tests.
+RunResult runHeadlessAsPlayer(const std::vector<std::string>& arguments, const std::string& inputScript,
+                              const std::filesystem::path& dataDir);
+// Gives a folder and everything in it to that user; nothing to do unless under the
+// super-user.
+void handToPlayer(const std::filesystem::path& dir);
+
 // A BMP file (a --screenshot ending in .bmp, or a picture of the data tree) read at
 // width x height; null when it is missing or does not decode.
 std::unique_ptr<platform::Image> readBitmapFile(const std::filesystem::path& file, int width, int height);
