@@ -19,16 +19,6 @@ const char* const expectedFiles[SoundSlots] = {"intro3.sfx", "game5.sfx",  "intr
 // The file behind a handle the fake audio gave out.
 std::string fileOf(const fake::Audio& audio, int handle) { return audio.loads.at(handle - 100); }
 
-TEST(SoundTable, SlotsFilesAndNumbers) {
-    for (int slot = 0; slot < SoundSlots; ++slot) EXPECT_STREQ(soundFiles[slot], expectedFiles[slot]) << slot;
-    const int effects[] = {1, 4, 5, 6, 7, 8, 9, 10};
-    for (int id = 1; id <= 8; ++id) EXPECT_EQ(effectSlot(id), effects[id - 1]) << id;
-    const int music[] = {0, 2, 3, 11};
-    for (int id = 1; id <= 4; ++id) EXPECT_EQ(musicSlot(id), music[id - 1]) << id;
-    for (int id : {-1, 0, 9, 100}) EXPECT_EQ(effectSlot(id), -1);
-    for (int id : {-1, 0, 5, 12}) EXPECT_EQ(musicSlot(id), -1);
-}
-
 TEST(SoundSystem, LoadsAllTwelveInOrderFromMedia) {
     fake::Machine machine;
     SoundSystem sound;
@@ -67,10 +57,8 @@ TEST(SoundSystem, EachNumberPlaysItsOwnFile) {
         EXPECT_EQ(call.repeats, c.music ? 200 : 0);
     }
     machine.audio.calls.clear();
-    sound.playEffect(0);
-    sound.playEffect(9);
-    sound.playMusic(0);
-    sound.playMusic(5);
+    for (int id : {-1, 0, 9, 100}) sound.playEffect(id);
+    for (int id : {-1, 0, 5, 12}) sound.playMusic(id);
     EXPECT_TRUE(machine.audio.calls.empty());
     sound.stopAll();
     ASSERT_EQ(machine.audio.calls.size(), 1u);
