@@ -24,6 +24,7 @@
 #include "platform/message_panel.h"
 #include "platform/text/ttf_text.h"
 #include "support/test_support.h"
+#include "window/screen_checks.h"
 #include "window/window_support.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,14 @@ using window_support::pause;
 using window_support::screenshotWindow;
 using window_support::tap;
 using window_support::waitForWindow;
+using window_support::Area;
+using window_support::ballColumn;
+using window_support::buttonShown;
+using window_support::openFieldLevel;
+using window_support::picture;
+using window_support::shareLike;
+using window_support::shareLikeWithin;
+using window_support::shareNotBlack;
 
 namespace {
 
@@ -43,102 +52,6 @@ constexpr const char* WindowTitle = "Knoddel";
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A picture of the data tree as the game loads it: stretched to the given size.
-std::unique_ptr<Image> picture(const fs::path& data, const std::string& name, int width, int height) {
-    auto image = std::make_unique<Image>(width, height);
-    if (!platform::loadBitmapInto((data / "bilder" / name).c_str(), *image)) return nullptr;
-    return image;
-}
-
-struct Area {
-    int left, top, width, height;
-    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
-};
-
-// The share of the screen's pixels, outside the areas left out, that equal the
-// picture drawn at (0, 0).
-double shareLike(const Image& screen, const Image& background, const std::vector<Area>& leftOut = {}) {
-    long same = 0, total = 0;
-    for (int y = 0; y < background.height(); ++y) {
-        for (int x = 0; x < background.width(); ++x) {
-            bool skip = false;
-            for (const Area& area : leftOut) skip = skip || area.contains(x, y);
-            if (skip) continue;
-            ++total;
-            if (screen.pixel(x, y) == background.pixel(x, y)) ++same;
-        }
-    }
-    return total ? static_cast<double>(same) / total : 0.0;
-}
-
-// The same within one area only.
-double shareLikeWithin(const Image& screen, const Image& background, const Area& area) {
-    long same = 0, total = 0;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            ++total;
-            if (screen.pixel(x, y) == background.pixel(x, y)) ++same;
-        }
-    }
-    return total ? static_cast<double>(same) / total : 0.0;
-}
-
-double shareNotBlack(const Image& screen) {
-    long lit = 0;
-    for (platform::Pixel pixel : screen.pixels()) lit += pixel != 0;
-    return static_cast<double>(lit) / static_cast<double>(screen.pixels().size());
-}
-
-// The share of a button frame's own pixels (all but the colour key) that the screen
-// shows at (x, y). Frame 0 is the highlighted look, frame 1 the normal one.
-double buttonShown(const Image& screen, const Image& sheet, int frame, int x, int y) {
-    const int frameWidth = sheet.width() / 2;
-    long same = 0, total = 0;
-    for (int row = 0; row < sheet.height(); ++row) {
-        for (int column = 0; column < frameWidth; ++column) {
-            const platform::Pixel pixel = sheet.pixel(frame * frameWidth + column, row);
-            if (pixel == 0xFF00FF) continue;
-            ++total;
-            same += screen.pixel(x + column, y + row) == pixel;
-        }
-    }
-    return total ? static_cast<double>(same) / total : 0.0;
-}
-
-// Where the ball is: the middle of what moved in the play area between two pictures
-// taken a moment apart (the ball is the only thing there that moves on its own).
-int ballColumn(const std::string& title) {
-    auto first = screenshotWindow(title);
-    pause(60);
-    auto second = screenshotWindow(title);
-    if (!first || !second) return -1;
-    int left = 10000, right = -1;
-    for (int y = 35; y < 560; ++y) {
-        for (int x = 35; x < 595; ++x) {
-            if (first->pixel(x, y) != second->pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    return right < 0 ? -1 : (left + right) / 2;
-}
-
-// Walls around an empty field with one stone of the ball's colour straight above
-// its start: the game scores 10 points at once and the ball then has the field to
-// itself, free to be steered from wall to wall.
-std::string openFieldLevel() {
-    std::string file = {90, 5, 48, 60, 0};
-    for (int row = 0; row < 17; ++row) {
-        for (int column = 0; column < 18; ++column) {
-            const bool wall = row == 0 || row == 16 || column == 0 || column == 17;
-            file += wall ? '=' : (row == 3 && column == 8) ? '1' : '0';
-            file += column == 17 ? '\n' : ' ';
-        }
-    }
-    return file;
 }
 
 class GameWindow : public ::testing::Test {
