@@ -7,17 +7,10 @@
 
 namespace platform {
 
-// The runtime's rename does not replace an existing file, and its files have no
-// sync: the temporary file is written, flushed to the disk and moved over the old
-// one with the system's own calls.
-bool replaceFile(const char* gamePath, const void* data, std::size_t size) {
-    if (!gamePath || (!data && size > 0)) return false;
-    const std::string path = nativePath(gamePath);
-    const std::string temporary = path + ".tmp";
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+namespace {
 
+// Writes everything and flushes it to the disk; closes the handle in any case.
+bool writeAndClose(HANDLE file, const void* data, std::size_t size) {
     bool ok = true;
     const auto* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
@@ -27,9 +20,33 @@ bool replaceFile(const char* gamePath, const void* data, std::size_t size) {
         if (!WriteFile(file, bytes + written, static_cast<DWORD>(chunk), &n, nullptr) || n == 0) ok = false;
         written += n;
     }
-    // The data must be on disk before the move makes it the file.
     if (ok && !FlushFileBuffers(file)) ok = false;
     if (!CloseHandle(file)) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+// The runtime's rename does not replace an existing file, and its files have no
+// sync: the temporary file is written, flushed to the disk and moved over the old
+// one with the system's own calls. A write-protected file is refused, and where the
+// folder takes no new file a file that may be written is written in place.
+bool replaceFile(const char* gamePath, const void* data, std::size_t size) {
+    if (!gamePath || (!data && size > 0)) return false;
+    const std::string path = nativePath(gamePath);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
+    const std::string temporary = path + ".tmp";
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (!exists) return false;
+        file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file != INVALID_HANDLE_VALUE && writeAndClose(file, data, size);
+    }
+    // The data must be on disk before the move makes it the file.
+    bool ok = writeAndClose(file, data, size);
     if (ok && !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ok = false;
     }

@@ -175,6 +175,14 @@ TEST_F(Wine, TheSaveAndItsFailuresAreThoseOfLinux) {
         }
     }
     const auto dumps = runPairs(runs, scratch);
+    // The super-user may write a write-protected file on Linux; Windows refuses a
+    // read-only file to everyone, as it refuses it to the player.
+    const bool superUser = ::geteuid() == 0;
+    if (superUser) {
+        EXPECT_FALSE(dumps[3].second["messages"].empty()) << "the read-only his.dat is refused with a message";
+        EXPECT_EQ(levels::readFile(runs[3].windowsData / "his.dat"), oldTable) << "the read-only his.dat stays";
+        runs.pop_back();
+    }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         expectSameDumps(runs[i].name, dumps[i].first, dumps[i].second);
         const fs::path linuxTable = runs[i].linuxData / "his.dat";
