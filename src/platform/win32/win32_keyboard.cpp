@@ -52,6 +52,15 @@ bool Win32Keyboard::read(KeyState& state) {
     state.up = (keys[DIK_UP] & 0x80) != 0;
     state.down = (keys[DIK_DOWN] & 0x80) != 0;
     state.enter = (keys[DIK_RETURN] & 0x80) != 0;
+    // A key tapped and let go since the last read counts as down for this one.
+    if (context_.window) {
+        const KeyState tapped = context_.window->takePressedKeys();
+        state.left |= tapped.left;
+        state.right |= tapped.right;
+        state.up |= tapped.up;
+        state.down |= tapped.down;
+        state.enter |= tapped.enter;
+    }
     return true;
 }
 

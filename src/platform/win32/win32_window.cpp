@@ -25,6 +25,21 @@ bool gameKey(WPARAM virtualKey, Key& key) {
     }
 }
 
+// The cursor block's arrows and the main Enter key: the first carry the extended-key
+// flag, the second does not (the keypad's Enter and, without Num Lock, its arrows
+// are the other way round).
+void notePressed(WPARAM virtualKey, LPARAM lParam, KeyState& pressed) {
+    const bool extended = (lParam & (1 << 24)) != 0;
+    switch (virtualKey) {
+        case VK_LEFT: pressed.left |= extended; break;
+        case VK_RIGHT: pressed.right |= extended; break;
+        case VK_UP: pressed.up |= extended; break;
+        case VK_DOWN: pressed.down |= extended; break;
+        case VK_RETURN: pressed.enter |= !extended; break;
+        default: break;
+    }
+}
+
 bool registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     if (GetClassInfoExW(instance, ClassName, &windowClass)) return true;
@@ -102,6 +117,12 @@ bool Win32Window::nextEvent(WindowEvent& event) {
     return true;
 }
 
+KeyState Win32Window::takePressedKeys() {
+    const KeyState taken = pressed_;
+    pressed_ = KeyState{};
+    return taken;
+}
+
 void Win32Window::hideCursor() {
     cursorHidden_ = true;
     ShowCursor(FALSE);
@@ -117,7 +138,14 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN: {
             Key key = Key::Escape;
-            if (gameKey(wParam, key)) events_.push_back({WindowEvent::Type::KeyDown, key});
+            const bool repeat = (lParam & (1 << 30)) != 0;  // the key was down already
+            if (gameKey(wParam, key)) {
+                WindowEvent event;
+                event.key = key;
+                event.repeat = repeat;
+                events_.push_back(event);
+            }
+            notePressed(wParam, lParam, pressed_);
             break;
         }
         case WM_CLOSE:

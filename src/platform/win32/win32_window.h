@@ -30,6 +30,9 @@ public:
     // centred on the desktop, for a display that could not take the whole screen.
     void becomeFramed(int width, int height);
     bool isFramed() const { return framed_; }
+    // The steering keys that went down since the last call (a tap between two reads of
+    // the keyboard still counts once); taking them clears them.
+    KeyState takePressedKeys();
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -41,6 +44,7 @@ private:
     bool framed_ = false;
     bool cursorHidden_ = false;
     std::deque<WindowEvent> events_;
+    KeyState pressed_;
 };
 
 }  // namespace platform
