@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "play/game.h"
+#include "screens/menu_steps.h"
 #include "shell/fake_machine.h"
 #include "shell/game_main.h"
 
@@ -25,12 +27,57 @@ constexpr ScreenOperation recorders[] = {
     {6, record<6>}, {7, record<7>}, {8, record<8>}, {9, record<9>},
 };
 
-TEST(Dispatch, TheTableTestsTheStatesOneToNineInAscendingOrder) {
-    const auto table = screenOperations();
-    ASSERT_EQ(table.size(), 9u);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].state, static_cast<ScreenState>(i + 1));
-        EXPECT_NE(table[i].run, nullptr);
+// The file of the last music the game started on the fake audio, "" when none.
+std::string lastMusic(const fake::Machine& machine) {
+    std::string file;
+    for (const auto& call : machine.audio.calls) {
+        if (call.call != "music") continue;
+        const std::size_t index = static_cast<std::size_t>(call.sound - 100);  // the fake's handles
+        file = index < machine.audio.loads.size() ? machine.audio.loads[index] : "a handle never loaded";
+    }
+    return file;
+}
+
+// Each state entered at step 0 runs its own screen: the music it starts, the level it
+// sets up, the step it reaches. A table entry that ran another screen's operation
+// would start other music, set up another level or stop at another step.
+TEST(Dispatch, EachStateRunsItsOwnScreen) {
+    struct Case {
+        const char* name;
+        ScreenState state;
+        int passes;
+        ScreenState endState;
+        std::int32_t endStep;
+        std::int32_t endLevel;
+        const char* music;  // the file started, "" for none
+    };
+    const Case cases[] = {
+        {"next level: level 5 goes on to 6 and plays", ScreenNextLevel, 1, ScreenPlay, 0, 6, ""},
+        {"restart: level 5 again", ScreenRestartLevel, 1, ScreenPlay, 0, 5, ""},
+        {"new game: from level 0, the game music", ScreenNewGame, 1, ScreenNextLevel, 0, 0, "media/game7.sfx"},
+        {"intro: to its opening wait, the menu music goes on", ScreenIntro, 2, ScreenIntro, 2, 5, ""},
+        {"ending: its own music, to its pause", ScreenEnding, 2, ScreenEnding, 2, 5, "media/extro1.sfx"},
+        {"menu: the menu music, then the buttons", ScreenMenu, 2, ScreenMenu, MenuShowButtons, 5,
+         "media/intro3.sfx"},
+        {"highscores: the menu music, then the table is read", ScreenHighscores, 2, ScreenHighscores,
+         MenuReadHighscores, 5, "media/intro3.sfx"},
+        {"greeting: the menu music, then the greeting", ScreenGreeting, 2, ScreenGreeting, MenuShowGreeting, 5,
+         "media/intro3.sfx"},
+        {"logos: their own music, to the fade-in", ScreenLogos, 2, ScreenLogos, 1, 5, "media/intro4.sfx"},
+    };
+    for (const Case& c : cases) {
+        fake::Machine machine;
+        machine.openDisplay();
+        auto game = std::make_unique<Game>();
+        ASSERT_TRUE(game->sound.load()) << c.name;
+        game->level = 5;
+        game->setScreenState(c.state);
+        game->screenStep = 0;
+        for (int pass = 0; pass < c.passes; ++pass) dispatchScreens(*game);
+        EXPECT_EQ(game->screenState(), c.endState) << c.name;
+        EXPECT_EQ(game->screenStep, c.endStep) << c.name;
+        EXPECT_EQ(game->level, c.endLevel) << c.name;
+        EXPECT_EQ(lastMusic(machine), c.music) << c.name;
     }
 }
 
