@@ -64,7 +64,7 @@ TEST(Editor, BuildsASmallLevelAndSavesTheFileTheGameReads) {
     TempDir dir;
     const auto file = dir / "mine.dat";
     const std::string script =
-        "100 click " + at(3, 2) + "\n"                     // a red colour stone (the first choice)
+        "100 click " + at(3, 3) + "\n"                     // a red colour stone (the first choice)
         "200 drag " + at(5, 4) + " " + at(8, 4) + "\n"     // four more in a row
         "300 press 2\n"                                     // a yellow colour stone
         "400 click " + at(12, 6) + "\n"
@@ -72,7 +72,7 @@ TEST(Editor, BuildsASmallLevelAndSavesTheFileTheGameReads) {
         "700 click " + at(10, 10) + "\n"
         "800 press 0\n900 rclick " + at(6, 4) + "\n"        // empty again, with the right button
         "1000 press 1\n"                                    // the red stone once more
-        "1200 press K\n1300 press 1\n1400 click " + at(14, 14) + "\n"  // the count held at 5
+        "1200 press K\n1300 press 1\n1400 click " + at(14, 13) + "\n"  // the count held at 5
         "1500 press 9\n1600 click " + at(2, 12) + "\n"      // a changer to red
         "1700 press B\n1800 click 311 410\n"                // the ball's middle there
         "1900 press C\n"                                    // ball yellow
@@ -90,7 +90,7 @@ TEST(Editor, BuildsASmallLevelAndSavesTheFileTheGameReads) {
     expected.header[2] = 50;
     expected.header[3] = 67;
     expected.header[4] = 1;
-    for (const auto& [column, row] : {std::pair{3, 2}, {5, 4}, {7, 4}, {8, 4}, {14, 14}}) expected.cells[column][row] = '1';
+    for (const auto& [column, row] : {std::pair{3, 3}, {5, 4}, {7, 4}, {8, 4}, {14, 13}}) expected.cells[column][row] = '1';
     expected.cells[12][6] = '2';
     expected.cells[10][10] = '5';
     expected.cells[2][12] = '9';
@@ -125,6 +125,22 @@ TEST(Editor, RefusesToSaveALevelWithAnErrorAndShowsIt) {
     old.header[1] = 2;
     old.cells[6][6] = '1';
     EXPECT_EQ(readFile(file), old.bytes()) << mended.dump["findings"].dump();
+}
+
+// A gap one row high is a warning in the panel: its German text, its row's cells marked.
+TEST(Editor, MarksAGapOneRowHighAsAWarning) {
+    TempDir dir;
+    const auto file = dir / "gaps.dat";
+    dir.write("gaps.dat", readFile(std::filesystem::path(KNODDEL_SOURCE_DIR) / "tests/fixtures/levels/one_row_gaps.dat"));
+    const RunResult run = edit(file, "100 press U\n", 500);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& findings = run.dump["findings"];
+    ASSERT_EQ(findings.size(), 2u) << findings.dump();
+    EXPECT_EQ(findings[0]["error"], false);
+    EXPECT_EQ(findings[0]["text"], "L\u00fccke eine Zeile hoch: Zeile 1, Spalten 9-13");
+    EXPECT_EQ(findings[0]["cells"], nlohmann::json::array({{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}}));
+    EXPECT_EQ(findings[1]["text"], "L\u00fccke eine Zeile hoch: Zeile 7, Spalten 13-15");
+    EXPECT_EQ(findings[1]["cells"], nlohmann::json::array({{13, 7}, {14, 7}, {15, 7}}));
 }
 
 TEST(Editor, TestPlayClearsAStoneAndComesBackToTheEditor) {

@@ -21,7 +21,12 @@ TEST(LevelCheck, PassesEveryShippedLevel) {
     const ToolRun run = runTool("levelcheck", files);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("all 14 file(s) are sound"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
+    // Gaps one row high are still in several levels (docs/levels.md); nothing else warns.
+    for (std::size_t at = run.output.find("warning: "); at != std::string::npos;
+         at = run.output.find("warning: ", at + 1)) {
+        const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+        EXPECT_NE(line.find("a gap one row high"), std::string::npos) << line;
+    }
 }
 
 TEST(LevelCheck, DrawsTheMapAsTheLoaderReadIt) {
@@ -95,6 +100,35 @@ const Damage damages[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, LevelCheckDamage, ::testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ball wedged in a gap one row high bounces every 5 or 6 frames until it is steered
+// out. one_row_gaps.dat has such gaps under the top border and between two walls; in
+// two_row_gaps.dat the same walls stand a row further apart, and the one row between a
+// wall and a death stone costs the ball instead of trapping it.
+TEST(LevelCheck, WarnsOfGapsOneRowHighOnly) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> gaps;  // every gap warning, in the report's order
+    };
+    const Case cases[] = {
+        {"one_row_gaps.dat",
+         {"row 1, columns 9 to 13 are a gap one row high", "row 7, columns 13 to 15 are a gap one row high"}},
+        {"two_row_gaps.dat", {}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = std::filesystem::path(KNODDEL_SOURCE_DIR) / "tests/fixtures/levels" / c.fixture;
+        const ToolRun run = runTool("levelcheck", {file.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> gaps;
+        for (std::size_t at = run.output.find("warning: "); at != std::string::npos;
+             at = run.output.find("warning: ", at + 1)) {
+            const std::size_t start = at + 9;
+            const std::size_t end = run.output.find(": the ball", start);
+            gaps.push_back(run.output.substr(start, end - start));
+        }
+        EXPECT_EQ(gaps, c.gaps) << c.fixture << "\n" << run.output;
+    }
+}
 
 TEST(LevelCheck, FailsForAFileThatIsNotThere) {
     testing_support::TempDir dir;

@@ -327,6 +327,70 @@ void checkWayUp(Writer& out, const LoadedLevel& level) {
     }
 }
 
+// The cell the top or bottom probe of the game tests for a ball at x: it samples x + 4
+// and x + 15 on the row, and takes the left, right or middle column by which is solid.
+int probedCell(const LoadedLevel& level, int x, int row) {
+    auto solid = [&](int column) { return level.grid[column][row] != StoneEmpty; };
+    const bool first = solid((x + 4) / CellSize);
+    const bool second = solid((x + 15) / CellSize);
+    int column = (x + 10) / CellSize;
+    if (first && !second) column = x / CellSize;
+    if (second && !first) column = (x + 20) / CellSize;
+    return level.grid[column][row];
+}
+
+// The ball moves 3 pixels a frame and bounces when its top probe (the row of its top
+// edge) or its bottom probe (the row just under it) meets a stone. Between a stone above
+// and one below a single free row, the ball's 21 pixels leave it 14 pixels to move: it
+// bounces every 5 or 6 frames until it is steered out. Every ball position
+// (x a multiple of 3, as the start and all moves keep it) is tried in every row; a death
+// stone on either side ends the ball rather than trapping it.
+void checkOneRowGaps(Writer& out, const LoadedLevel& level) {
+    // A colour stone clears at the first touch of a ball in its colour, so it traps the
+    // ball only if the ball can have another colour.
+    bool colourGiven[4] = {};
+    int coloursGiven = 0;
+    colourGiven[level.ballColour >= 0 && level.ballColour < 4 ? level.ballColour : 0] = true;
+    for (int column = 1; column < BodyColumns - 1; ++column)
+        for (int row = 1; row < BodyRows - 1; ++row)
+            if (isChanger(level.grid[column][row])) colourGiven[level.grid[column][row] - StoneChangerFirst] = true;
+    for (bool given : colourGiven) coloursGiven += given ? 1 : 0;
+    auto bounces = [&](int value) {
+        if (value == StoneEmpty || value == StoneDeath) return false;
+        if (isColourStone(value)) return coloursGiven > 1 || !colourGiven[value - StoneColourFirst];
+        return true;
+    };
+    const int firstX = (PlayAreaLeft + 2) / 3 * 3;
+    const int lastX = PlayAreaRight - BallSize;
+    for (int row = 1; row < BodyRows - 1; ++row) {
+        bool wedged[BodyColumns] = {};
+        for (int x = firstX; x <= lastX; x += 3) {
+            const int left = x / CellSize;
+            const int right = (x + BallSize - 1) / CellSize;
+            if (level.grid[left][row] != StoneEmpty || level.grid[right][row] != StoneEmpty) continue;
+            const int above = probedCell(level, x, row - 1);
+            const int below = probedCell(level, x, row + 1);
+            if (!bounces(above) || !bounces(below)) continue;
+            wedged[left] = wedged[right] = true;
+        }
+        for (int column = 1; column < BodyColumns - 1; ++column) {
+            if (!wedged[column]) continue;
+            int last = column;
+            while (last + 1 < BodyColumns - 1 && wedged[last + 1]) ++last;
+            Finding finding =
+                column == last
+                    ? out.warning("row %d, column %d is a gap one row high: the ball only bounces within it, 10 to 12 "
+                                  "times a second, until it is steered out", row, column)
+                    : out.warning("row %d, columns %d to %d are a gap one row high: the ball only bounces within it, "
+                                  "10 to 12 times a second, until it is steered out", row, column, last);
+            if (column == last) finding.german("L\xFC" "cke eine Zeile hoch: Zeile %d, Spalte %d", row, column);
+            else finding.german("L\xFC" "cke eine Zeile hoch: Zeile %d, Spalten %d-%d", row, column, last);
+            for (int c = column; c <= last; ++c) finding.at(c, row);
+            column = last;
+        }
+    }
+}
+
 int levelOfFile(const std::string& name) {
     for (int level = 1; level <= LevelCount; ++level) {
         if (name == "level" + std::to_string(LevelFiles[level]) + ".dat") return level;
@@ -360,6 +424,7 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes, const 
     checkStoneCount(out, level);
     checkBallStart(out, level);
     checkWayUp(out, level);
+    checkOneRowGaps(out, level);
     if (level.timeLeft <= 0)
         out.warning("the level time is %d: the level pays no time bonus", level.timeLeft)
             .german("Zeit %d: kein Zeitbonus", level.timeLeft);
