@@ -21,12 +21,8 @@ TEST(LevelCheck, PassesEveryShippedLevel) {
     const ToolRun run = runTool("levelcheck", files);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("all 14 file(s) are sound"), std::string::npos) << run.output;
-    // Gaps one row high are still in several levels (docs/levels.md); nothing else warns.
-    for (std::size_t at = run.output.find("warning: "); at != std::string::npos;
-         at = run.output.find("warning: ", at + 1)) {
-        const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
-        EXPECT_NE(line.find("a gap one row high"), std::string::npos) << line;
-    }
+    // No shipped level warns either, of gaps one row high or of anything else.
+    EXPECT_EQ(run.output.find("warning: "), std::string::npos) << run.output;
 }
 
 TEST(LevelCheck, DrawsTheMapAsTheLoaderReadIt) {
