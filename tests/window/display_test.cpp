@@ -319,6 +319,12 @@ private:
 // changed rectangles go into the texture, and the window still shows the page exactly.
 TEST(SdlTextureScreenTest, ChosenRendererShowsEveryFlipOfAMovingSquare) {
     if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+#if defined(__SANITIZE_ADDRESS__)
+    // Choosing a renderer loads the GL driver, whose code generator registers its unwind
+    // tables while the address sanitizer's slow unwinder holds the same lock: the process
+    // hangs there, inside the libraries. The plain build runs this test.
+    GTEST_SKIP() << "the GL driver's code generator deadlocks with the sanitizer's unwinder";
+#endif
     ScopedEnvironment driver("SDL_RENDER_DRIVER", "software");
     platform::SdlOptions options;
     options.windowed = true;
