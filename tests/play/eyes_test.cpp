@@ -10,7 +10,7 @@ using namespace play_test;
 
 namespace {
 
-// The eyes tick once per play frame; a frame is 16 ms of the clock here.
+// The eyes tick once per play frame, at each refresh of the display.
 class Eyes : public testing::Test {
 protected:
     void SetUp() override {
@@ -18,8 +18,14 @@ protected:
         world.startGame(1);
     }
     void tick() {
-        world.clock.time += 16;
+        world.waitForRefresh();
         game().eyeEvent(EyeTick, 0);
+    }
+    // The ticks after the clock reading from until the first one more than ms later.
+    int ticksToPass(std::uint32_t from, std::uint32_t ms) const {
+        int ticks = 1;
+        while (world.afterFlips(from, ticks) - from <= ms) ++ticks;
+        return ticks;
     }
     // Ticks until the state machine enters the given state (at most limit ticks).
     int ticksUntil(int state, int limit = 1000) {
@@ -62,23 +68,28 @@ TEST_F(Eyes, PlacedAtRestOnBothPages) {
 // animation, closed again, another pause, then rest: about one second in all.
 TEST_F(Eyes, ZeroLengthAnimationStillRunsItsFrame) {
     Game& g = game();
+    const std::uint32_t closed = world.now();
     g.eyeEvent(EyeRoll, 0);
     EXPECT_EQ(g.screenStep, 1);
     EXPECT_EQ(g.eye1.frame(), 8);
     EXPECT_EQ(g.eye2.frame(), 8);
     EXPECT_EQ(primarySurface->pixel(652 + 5, 379 + 5), frameColour(SheetEye1, 8));
-    std::vector<int> states;
-    for (int i = 0; i < 67; ++i) {
-        tick();
-        states.push_back(g.screenStep);
-    }
-    std::vector<int> expected(31, 1);  // 16 x 32 = 512 ms is the first reading past 500
+    // The pause ends on the first tick more than 500 ms after the eyes closed; the
+    // roll runs one tick, the eyes close on the next and pause again from there.
+    const int firstPause = ticksToPass(closed, 500);
+    const int secondPause = ticksToPass(world.afterFlips(closed, firstPause + 2), 500);
+    std::vector<int> expected(firstPause - 1, 1);
     expected.push_back(4);
     expected.push_back(2);
     expected.push_back(1);
-    expected.insert(expected.end(), 31, 1);
+    expected.insert(expected.end(), secondPause - 1, 1);
     expected.push_back(3);
     expected.push_back(0);
+    std::vector<int> states;
+    while (states.size() < expected.size()) {
+        tick();
+        states.push_back(g.screenStep);
+    }
     EXPECT_EQ(states, expected);
     EXPECT_EQ(g.eye1.frame(), 0);
     EXPECT_EQ(primarySurface->pixel(685 + 5, 377 + 5), frameColour(SheetEye2, 0));
@@ -95,7 +106,7 @@ TEST_F(Eyes, AnimationEndsAfterItsDuration) {
     Game& g = game();
     g.eyeEvent(EyeRoll, 1000);
     ticksUntil(4);
-    EXPECT_EQ(ticksUntil(2), 63);  // 63 x 16 = 1008 ms, the first reading past 1000
+    EXPECT_EQ(ticksUntil(2), ticksToPass(world.now(), 1000));
     EXPECT_EQ(g.screenCounter, 3);
     EXPECT_EQ(g.eyeDuration, 500);
 }
@@ -184,7 +195,7 @@ TEST_F(Eyes, OtherEventsOnlyTick) {
     g.eyeEvent(EyeSweep, 4000);
     for (int event : {static_cast<int>(EyeTick), 3, 12, 40, -1}) {
         const int counter = g.screenCounter, duration = g.eyeDuration, step = g.screenStep;
-        world.clock.time += 16;
+        world.waitForRefresh();
         g.eyeEvent(event, 777);
         EXPECT_EQ(g.screenCounter, counter) << event;
         EXPECT_EQ(g.eyeDuration, duration) << event;

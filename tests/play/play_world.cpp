@@ -6,29 +6,12 @@
 #include "display/pictures.h"
 #include "platform/bitmap.h"
 #include "platform/random.h"
+#include "shell/clock.h"
 #include "sound/sound_table.h"
 
 namespace fs = std::filesystem;
 
 namespace play_test {
-
-bool FakeDisplay::open(int width, int height) {
-    front = platform::makeImage(width, height);
-    rear = platform::makeImage(width, height);
-    return front && rear;
-}
-
-void FakeDisplay::close() {
-    front.reset();
-    rear.reset();
-}
-
-void FakeDisplay::flip() {
-    front->swapPixels(*rear);
-    flips += 1;
-    // A 60 Hz display: the flip returns at the next refresh.
-    if (auto* clock = platform::services().clock) clock->sleepUntil(clock->now() + 16);
-}
 
 std::string levelText(int time, int stones, int ballX6, int ballY6, int colour, const std::vector<Row>& rows) {
     std::string text;
@@ -59,6 +42,12 @@ platform::Pixel frameColour(int sheet, int frame) {
 }
 
 namespace {
+
+platform::HeadlessOptions machineOptions() {
+    platform::HeadlessOptions options;
+    options.runMs = 0xFFFFFFFFu;  // the window never closes by itself
+    return options;
+}
 
 struct SheetFile {
     TestSheet sheet;
@@ -92,7 +81,7 @@ void writeFlat(const char* path, int width, int height, platform::Pixel colour) 
 
 }  // namespace
 
-PlayWorld::PlayWorld(WorldOptions options) : previousDirectory(fs::current_path()) {
+PlayWorld::PlayWorld(WorldOptions options) : backend(machineOptions()), previousDirectory(fs::current_path()) {
     fs::current_path(dir.path());
     fs::create_directories("level");
     fs::create_directories("bilder");
@@ -103,14 +92,13 @@ PlayWorld::PlayWorld(WorldOptions options) : previousDirectory(fs::current_path(
             writeFlat(picture(levelPictureId(level)).path, 560, 525, frameColour(SheetLevel, level));
     }
 
-    platform::Services services;
-    services.clock = &clock;
-    services.keyboard = &keyboard;
+    platform::Services services = backend.services();
     services.audio = &audio;
-    if (options.display) {
-        services.display = &display;
-        services.text = &text;
-        services.dialogs = &dialogs;
+    services.text = &text;
+    if (!options.display) {
+        services.display = nullptr;
+        services.text = nullptr;
+        services.dialogs = nullptr;
     }
     platform::install(services);
     game = std::make_unique<Game>();
@@ -150,15 +138,27 @@ void PlayWorld::placeBall(int x, int y, bool up) {
 }
 
 void PlayWorld::press(bool left, bool right) {
-    keyboard.keys.left = left;
-    keyboard.keys.right = right;
+    platform::KeyState keys;
+    keys.left = left;
+    keys.right = right;
+    backend.setKeys(keys);
+}
+
+void PlayWorld::waitForRefresh() { waitUntil(afterFlips(now(), 1)); }
+
+std::uint32_t PlayWorld::now() const { return timeGetTime(); }
+
+std::vector<std::string> PlayWorld::boxes() const {
+    std::vector<std::string> texts;
+    for (const platform::RecordedMessage& box : backend.messages()) texts.push_back(box.text);
+    return texts;
 }
 
 // As the main loop runs them: a flip, then a play frame and one tick of the eyes.
 void PlayWorld::frames(int count) {
     for (int i = 0; i < count; ++i) {
         flipDisplay();
-        if (!directDraw) clock.time += 16;
+        if (!directDraw) waitForRefresh();  // the frames keep their pace without a display
         game->playFrame();
         game->playFrames += 1;
         game->eyeEvent(EyeTick, 0);

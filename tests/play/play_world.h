@@ -1,13 +1,15 @@
 #pragma once
-// An in-process world for the play tests: small fakes of the machine's services
-// (clock, keyboard, display, text, sound, boxes), a temporary working directory with
-// level files and test pictures, and the one Game.
+// An in-process world for the play tests: the headless machine (virtual clock paced
+// to the display's refresh, memory pages, keyboard state, recorded boxes), a text
+// writer and an audio service that write down every call, a temporary working
+// directory with level files and test pictures, and the one Game.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
 #include "support/recording_services.h"
@@ -17,55 +19,8 @@ namespace play_test {
 
 using testing_support::SoundCall;
 using testing_support::TextCall;
-using FakeText = testing_support::RecordingText;
-using FakeAudio = testing_support::RecordingAudio;
-
-class FakeClock : public platform::Clock {
-public:
-    std::uint32_t now() override { return time; }
-    void sleepUntil(std::uint32_t until) override {
-        if (static_cast<std::int32_t>(until - time) > 0) time = until;
-        sleeps += 1;
-    }
-    void idleUntil(std::uint32_t until) override { sleepUntil(until); }
-    bool hasPerformanceCounter() override { return true; }
-    std::uint32_t time = 1000000;
-    int sleeps = 0;
-};
-
-class FakeKeyboard : public platform::Keyboard {
-public:
-    bool open() override { return true; }
-    void close() override {}
-    bool read(platform::KeyState& out) override {
-        out = keys;
-        return true;
-    }
-    void acquire() override {}
-    platform::KeyState keys;
-};
-
-class FakeDisplay : public platform::Display {
-public:
-    bool open(int width, int height) override;
-    void close() override;
-    platform::Image* primary() override { return front.get(); }
-    platform::Image* back() override { return rear.get(); }
-    void flip() override;
-    bool isOpen() const override { return front != nullptr; }
-    int flips = 0;
-
-private:
-    std::unique_ptr<platform::Image> front;
-    std::unique_ptr<platform::Image> rear;
-};
-
-class FakeDialogs : public platform::Dialogs {
-public:
-    void messageBox(std::string_view text, std::string_view) override { boxes.emplace_back(text); }
-    void debugOutput(std::string_view) override {}
-    std::vector<std::string> boxes;
-};
+using testing_support::RecordingAudio;
+using testing_support::RecordingText;
 
 // One row of a level file as 18 value characters, columns 0 to 17.
 using Row = std::string;
@@ -98,16 +53,20 @@ public:
     void placeBall(int x, int y, bool up);
     void frames(int count);
     void press(bool left, bool right);
-    std::uint32_t now() const { return clock.time; }
+    // The clock moves on to the next refresh, as a flip would, with nothing flipped.
+    void waitForRefresh();
 
-    FakeClock clock;
-    FakeKeyboard keyboard;
-    FakeDisplay display;
-    FakeText text;
-    FakeAudio audio;
-    FakeDialogs dialogs;
-    std::unique_ptr<Game> game;
+    std::uint32_t now() const;
+    // The clock reading count flips after reading.
+    std::uint32_t afterFlips(std::uint32_t reading, int count) const { return backend.refreshesAfter(reading, count); }
+    int flips() const { return static_cast<int>(backend.flips()); }
+    std::vector<std::string> boxes() const;  // the texts of the boxes shown so far
+
     testing_support::TempDir dir;
+    platform::HeadlessBackend backend;
+    RecordingText text;
+    RecordingAudio audio;
+    std::unique_ptr<Game> game;
 
 private:
     std::filesystem::path previousDirectory;

@@ -22,7 +22,7 @@ void writeLevel(PlayWorld& world, int fileNumber, const std::vector<std::string>
     world.writeLevelFile(fileNumber, levelText(time, stones, ballX / 6, ballY / 6, 0, framed(inner)));
 }
 
-std::vector<std::string> textsAt(const FakeText& text, int x, int y, const platform::Image* target = nullptr) {
+std::vector<std::string> textsAt(const RecordingText& text, int x, int y, const platform::Image* target = nullptr) {
     std::vector<std::string> out;
     for (const TextCall& call : text.calls)
         if (call.x == x && call.y == y && (target == nullptr || call.target == target)) out.push_back(call.text);
@@ -39,9 +39,9 @@ TEST(TimeBonus, TwentyLeftPaysTwentySevenAndShowsElevenTwoZero) {
     g.score = 50;
     g.setScreenState(ScreenNextLevel);
     world.text.calls.clear();
-    const int flips = world.display.flips;
+    const int flips = world.flips();
     g.startLevel(1);
-    EXPECT_EQ(world.display.flips, flips + 1);  // the finished level shown before the count
+    EXPECT_EQ(world.flips(), flips + 1);  // the finished level shown before the count
     EXPECT_EQ(textsAt(world.text, 700, 150, primarySurface), (std::vector<std::string>{"11    ", "2    ", "0    "}));
     EXPECT_EQ(textsAt(world.text, 700, 150, backBuffer), (std::vector<std::string>{"11    ", "2    ", "0    "}));
     EXPECT_EQ(textsAt(world.text, 700, 100, backBuffer),
@@ -149,7 +149,7 @@ TEST(NewGame, StartsAtTheFirstLevelWithFreshCounters) {
     EXPECT_EQ(world.audio.calls[0].call, "stopAll");
     EXPECT_EQ(world.audio.calls[1].call, "music");
     EXPECT_EQ(world.audio.calls[1].id, MusicGame);
-    EXPECT_TRUE(world.dialogs.boxes.empty());
+    EXPECT_TRUE(world.boxes().empty());
     for (int steps : g.killSteps) EXPECT_EQ(steps, -1);
     for (int steps : g.pushSteps) EXPECT_EQ(steps, -1);
 }
@@ -167,7 +167,7 @@ TEST(NewGame, FailedPictureIsReportedOnceAndLeadsBackToTheMenu) {
     EXPECT_EQ(g.screenState(), ScreenMenu);
     EXPECT_EQ(g.screenStep, 0);
     EXPECT_EQ(g.lives, 0);
-    EXPECT_EQ(world.dialogs.boxes, (std::vector<std::string>{"Fehler bei anlegen der Oberfl\xE4" "che",
+    EXPECT_EQ(world.boxes(), (std::vector<std::string>{"Fehler bei anlegen der Oberfl\xE4" "che",
                                                               "Fehler beim Anlegen des Sprite",
                                                               "Fehler beim Anlegen des Ball-Sprite"}));
     EXPECT_TRUE(world.audio.calls.empty());
@@ -179,7 +179,7 @@ TEST(LevelSetUp, MissingPictureIsReportedAndPlayGoesOn) {
     world.startGame(1);
     EXPECT_EQ(world.game->screenState(), ScreenPlay);
     int missing = 0;
-    for (const std::string& box : world.dialogs.boxes) missing += box == "Fehler beim Laden des Bildes";
+    for (const std::string& box : world.boxes()) missing += box == "Fehler beim Laden des Bildes";
     EXPECT_GE(missing, 2);  // the sheets of the new game and the level's own picture
     world.frames(10);
     EXPECT_EQ(world.game->playFrames, 10u);
@@ -214,6 +214,11 @@ TEST(LevelTime, TimeOfZeroShowsZeroAtOnce) {
 
 // --- Ball death and game over. ---
 
+// After the death's last flip the game rests, and on the last life shows "Game Over"
+// for a while before that.
+constexpr std::uint32_t DeathRestMs = 500;
+constexpr std::uint32_t GameOverMs = 5000;
+
 // The ball rises from y 150 into the death stone at (5, 3) on its fourth frame.
 TEST(BallDeath, WithLivesLeftTheLevelStartsAgain) {
     PlayWorld world;
@@ -226,15 +231,15 @@ TEST(BallDeath, WithLivesLeftTheLevelStartsAgain) {
     g.score = 40;
     world.frames(3);
     const std::uint32_t before = world.now();
-    const int flips = world.display.flips;
+    const int flips = world.flips();
     world.frames(1);
     EXPECT_EQ(g.screenState(), ScreenRestartLevel);
     EXPECT_EQ(g.lives, 2);
     EXPECT_EQ(g.ballColour, 10);
     EXPECT_EQ(g.deathSteps, 0);
     EXPECT_EQ(g.ballDeath.frame(), 8);
-    EXPECT_EQ(world.display.flips - flips, 1 + 50);  // the frame's own flip and one per death step
-    EXPECT_EQ(world.now() - before, 16u * 51 + 500);
+    EXPECT_EQ(world.flips() - flips, 1 + 50);  // the frame's own flip and one per death step
+    EXPECT_EQ(world.now(), world.afterFlips(before, 51) + DeathRestMs);
     EXPECT_EQ(world.audio.effectCount(EffectBallDeath), 1);
     EXPECT_EQ(world.audio.effectCount(EffectGameOver), 0);
     EXPECT_GE(g.ball.frame(), 30);  // colour 10: beyond the sheet, no ball drawn
@@ -262,7 +267,7 @@ TEST(BallDeath, OnTheLastLifeTheGameIsOver) {
     EXPECT_EQ(g.screenState(), ScreenHighscores);
     EXPECT_EQ(g.screenStep, 0);
     EXPECT_EQ(g.lives, 0);
-    EXPECT_EQ(world.now() - before, 16u * 51 + 5000 + 500);
+    EXPECT_EQ(world.now(), world.afterFlips(before, 51) + GameOverMs + DeathRestMs);
     bool gameOver = false;
     for (const TextCall& call : world.text.calls)
         if (call.text == "Game Over") {
@@ -319,7 +324,7 @@ TEST(BallDeath, RulesRecordAndTheFramePresentsInOrder) {
     world.audio.calls.clear();
     world.text.calls.clear();
     const std::uint32_t before = world.now();
-    const int flips = world.display.flips;
+    const int flips = world.flips();
     const platform::Pixel stone = g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10);
     ASSERT_NE(stone, 0u);
 
@@ -335,7 +340,7 @@ TEST(BallDeath, RulesRecordAndTheFramePresentsInOrder) {
     EXPECT_EQ(g.screenState(), ScreenRestartLevel);
     EXPECT_TRUE(world.audio.calls.empty());
     EXPECT_TRUE(world.text.calls.empty());
-    EXPECT_EQ(world.display.flips, flips);
+    EXPECT_EQ(world.flips(), flips);
     EXPECT_EQ(world.now(), before);
     EXPECT_EQ(g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10), stone);
 
@@ -346,8 +351,8 @@ TEST(BallDeath, RulesRecordAndTheFramePresentsInOrder) {
                                          EffectBallDeath}));
     EXPECT_EQ(textsAt(world.text, 700, 100, primarySurface), (std::vector<std::string>{"10    "}));
     EXPECT_EQ(g.stoneLayer.surface()->pixel(35 * 4 + 10, 35 * 3 + 10), 0u);
-    EXPECT_EQ(world.display.flips - flips, 50);
-    EXPECT_EQ(world.now() - before, 16u * 50 + 500);
+    EXPECT_EQ(world.flips() - flips, 50);
+    EXPECT_EQ(world.now(), world.afterFlips(before, 50) + DeathRestMs);
 }
 
 TEST(BallDeath, DeathStopsTheLaterProbes) {

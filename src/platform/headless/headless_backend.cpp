@@ -37,6 +37,12 @@ bool HeadlessBackend::loadScript(std::string& error) {
     return true;
 }
 
+std::uint32_t HeadlessBackend::refreshesAfter(std::uint32_t reading, int count) const {
+    std::uint64_t elapsed = sinceStart(reading);
+    for (int i = 0; i < count; ++i) elapsed = nextRefreshBoundary(elapsed, options_.refreshHz);
+    return options_.clockStart + static_cast<std::uint32_t>(elapsed);
+}
+
 Services HeadlessBackend::services() {
     Services all;
     all.window = &window_;

@@ -36,6 +36,9 @@ public:
     std::uint32_t elapsedMs() const { return static_cast<std::uint32_t>(timeline_.elapsedMs()); }
     // Virtual ms since the start at which the clock read reading.
     std::uint32_t sinceStart(std::uint32_t reading) const { return reading - options_.clockStart; }
+    // The clock reading count refresh boundaries after reading: where count flips
+    // made from there return.
+    std::uint32_t refreshesAfter(std::uint32_t reading, int count) const;
     const Image* visiblePage() const { return display_.visiblePage(); }  // kept after the display closes
     HeadlessDisplay& display() { return display_; }
     void setKeys(const KeyState& state) { timeline_.setKeys(state); }
