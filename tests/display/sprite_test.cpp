@@ -5,7 +5,7 @@
 
 #include "display/sprite.h"
 #include "platform/bitmap.h"
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "support/test_support.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct SpriteTest : testing::Test {
     void create(Sprite& sprite, int x, int y) {
         ASSERT_TRUE(sprite.create(FrameSize, FrameSize, FrameSize * Frames, FrameSize, x, y, Frames, sheetPath.c_str(),
                                   ColourKeyMagenta, directDraw));
-        ASSERT_TRUE(machine.dialogs.boxes.empty());
+        ASSERT_TRUE(machine.boxes().empty());
     }
 };
 
@@ -265,14 +265,14 @@ TEST_F(SpriteTest, CreateFailuresShowTheirMessages) {
          {"Fehler beim Laden des Bildes", "Fehler beim Laden des Bildes", "Fehler beim Laden des Bildes"}},
     };
     for (const Case& c : cases) {
-        machine.dialogs.boxes.clear();
+        machine.backend.dialogs().clearMessages();
         Sprite sprite;
         EXPECT_EQ(sprite.create(FrameSize, FrameSize, 12, 4, 0, 0, 3, c.path, ColourKeyMagenta,
                                 c.withDisplay ? directDraw : nullptr),
                   c.result)
             << c.name;
         std::vector<std::string> shown;
-        for (const auto& box : machine.dialogs.boxes) shown.push_back(box.text);
+        for (const auto& box : machine.boxes()) shown.push_back(box.text);
         EXPECT_EQ(shown, c.boxes) << c.name;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "display/surface.h"
 #include "platform/bitmap.h"
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct SurfaceTest : testing::Test {
     }
     std::vector<std::string> boxes() const {
         std::vector<std::string> texts;
-        for (const auto& box : machine.dialogs.boxes) texts.push_back(box.text);
+        for (const auto& box : machine.boxes()) texts.push_back(box.text);
         return texts;
     }
 };
@@ -51,7 +51,7 @@ TEST_F(SurfaceTest, ANewSurfaceIsBlackAndCarriesItsKey) {
 TEST_F(SurfaceTest, CreatingWithoutADisplayFails) {
     Surface surface;
     EXPECT_FALSE(surface.create(10, 10, 0, nullptr));
-    machine.display.close();
+    machine.backend.display().close();
     EXPECT_FALSE(surface.create(10, 10, 0, directDraw));
     EXPECT_EQ(surface.surface(), nullptr);
     EXPECT_EQ(boxes(), (std::vector<std::string>(2, "Fehler bei anlegen der Oberfl\xE4" "che")));
@@ -66,7 +66,7 @@ TEST_F(SurfaceTest, APictureIsStretchedToTheSizeItIsLoadedWith) {
             for (int x = 0; x < image.width(); ++x)
                 ASSERT_EQ(image.pixel(x, y), quadrant[(y / scale) * 2 + x / scale]) << scale << ": " << x << "," << y;
     }
-    EXPECT_TRUE(machine.dialogs.boxes.empty());
+    EXPECT_TRUE(machine.boxes().empty());
 }
 
 TEST_F(SurfaceTest, AMissingPictureGivesOneBoxAndTheSurfaceStays) {
@@ -129,13 +129,13 @@ TEST(DisplayGlobals, ReleaseClearsThePagesAndMayRunTwice) {
     machine.openDisplay();
     ASSERT_NE(primarySurface, nullptr);
     ASSERT_NE(backBuffer, nullptr);
-    ASSERT_EQ(directDraw, &machine.display);
+    ASSERT_EQ(directDraw, &machine.backend.display());
     releaseDisplay();
     EXPECT_EQ(primarySurface, nullptr);
     EXPECT_EQ(backBuffer, nullptr);
     EXPECT_EQ(directDraw, nullptr);
     releaseDisplay();
-    EXPECT_EQ(machine.display.closes, 1);
+    EXPECT_EQ(machine.log().displayCloses, 1);
     const std::uint64_t before = flipCount();
     flipDisplay();
     EXPECT_EQ(flipCount(), before);

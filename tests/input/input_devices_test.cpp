@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "input/input_devices.h"
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(Poll, KeysGiveTheirBitsLeftBeatsRightUpBeatsDown) {
     };
     fake::Machine machine;
     InputDevices input;
-    ASSERT_TRUE(input.init(&machine.window));
+    ASSERT_TRUE(input.init(machine.window()));
     for (const Case& c : cases) {
-        machine.keyboard.keys = c.held;
+        machine.backend.setKeys(c.held);
         const InputCommand command = input.poll();
         EXPECT_EQ(command, c.expected) << "l" << c.held.left << " r" << c.held.right << " u" << c.held.up << " d"
                                        << c.held.down << " e" << c.held.enter;
@@ -50,23 +50,23 @@ TEST(Poll, KeysGiveTheirBitsLeftBeatsRightUpBeatsDown) {
 TEST(Poll, ALostKeyboardCostsOnePollAndIsAcquiredAgain) {
     fake::Machine machine;
     InputDevices input;
-    ASSERT_TRUE(input.init(&machine.window));
-    const int acquiresAfterInit = machine.keyboard.acquires;
+    ASSERT_TRUE(input.init(machine.window()));
+    const int acquiresAfterInit = machine.log().keyboardAcquires;
     EXPECT_EQ(acquiresAfterInit, 1);
-    machine.keyboard.keys = keys(true, false, false, false, true);
-    machine.keyboard.lost = true;
+    machine.backend.setKeys(keys(true, false, false, false, true));
+    machine.faults().keyboardLost = true;
     EXPECT_EQ(input.poll(), 0);
-    EXPECT_EQ(machine.keyboard.acquires, acquiresAfterInit + 1);
+    EXPECT_EQ(machine.log().keyboardAcquires, acquiresAfterInit + 1);
     EXPECT_EQ(input.poll(), InputLeft + InputAction);
-    EXPECT_EQ(machine.keyboard.acquires, acquiresAfterInit + 1);
+    EXPECT_EQ(machine.log().keyboardAcquires, acquiresAfterInit + 1);
 }
 
 TEST(Poll, WithoutASetUpThePollGivesNothing) {
     fake::Machine machine;
-    machine.keyboard.keys = keys(true, false, true, false, true);
+    machine.backend.setKeys(keys(true, false, true, false, true));
     InputDevices input;
     EXPECT_EQ(input.poll(), 0);
-    EXPECT_EQ(machine.keyboard.reads, 0);
+    EXPECT_EQ(machine.log().keyboardReads, 0);
 }
 
 TEST(InputSetUp, FailuresShowTheirOneMessage) {
@@ -82,22 +82,22 @@ TEST(InputSetUp, FailuresShowTheirOneMessage) {
     };
     for (const Case& c : cases) {
         fake::Machine machine;
-        machine.keyboard.openable = c.opens;
+        machine.faults().noKeyboard = !c.opens;
         if (!c.keyboardService) {
             platform::Services services = platform::services();
             services.keyboard = nullptr;
             platform::install(services);
         }
-        machine.keyboard.keys = keys(true, false, false, false, false);
+        machine.backend.setKeys(keys(true, false, false, false, false));
         InputDevices input;
-        EXPECT_FALSE(input.init(&machine.window)) << c.name;
-        ASSERT_EQ(machine.dialogs.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(machine.dialogs.boxes[0].text, c.message);
-        EXPECT_EQ(machine.dialogs.boxes[0].caption, "Error");
-        EXPECT_EQ(machine.dialogs.debug, std::string(c.message) + "\n");
+        EXPECT_FALSE(input.init(machine.window())) << c.name;
+        ASSERT_EQ(machine.boxes().size(), 1u) << c.name;
+        EXPECT_EQ(machine.boxes()[0].text, c.message);
+        EXPECT_EQ(machine.boxes()[0].caption, "Error");
+        EXPECT_EQ(machine.log().debugText, std::string(c.message) + "\n");
         EXPECT_FALSE(input.isSetUp());
         EXPECT_EQ(input.poll(), 0) << c.name;
-        EXPECT_EQ(machine.keyboard.acquires, 0) << c.name;
+        EXPECT_EQ(machine.log().keyboardAcquires, 0) << c.name;
     }
 }
 
@@ -105,18 +105,18 @@ TEST(InputSetUp, ASecondInitReleasesTheFirstAndReleaseIsHarmlessTwice) {
     fake::Machine machine;
     {
         InputDevices input;
-        ASSERT_TRUE(input.init(&machine.window));
-        ASSERT_TRUE(input.init(&machine.window));
-        EXPECT_EQ(machine.keyboard.opens, 2);
-        EXPECT_EQ(machine.keyboard.closes, 1);
+        ASSERT_TRUE(input.init(machine.window()));
+        ASSERT_TRUE(input.init(machine.window()));
+        EXPECT_EQ(machine.log().keyboardOpens, 2);
+        EXPECT_EQ(machine.log().keyboardCloses, 1);
         input.release();
         input.release();
-        EXPECT_EQ(machine.keyboard.closes, 2);
+        EXPECT_EQ(machine.log().keyboardCloses, 2);
         EXPECT_FALSE(input.isSetUp());
         EXPECT_EQ(input.poll(), 0);
-        ASSERT_TRUE(input.init(&machine.window));
+        ASSERT_TRUE(input.init(machine.window()));
     }
-    EXPECT_EQ(machine.keyboard.closes, 3) << "the destructor releases the keyboard";
+    EXPECT_EQ(machine.log().keyboardCloses, 3) << "the destructor releases the keyboard";
 }
 
 }  // namespace

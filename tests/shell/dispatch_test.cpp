@@ -6,7 +6,7 @@
 
 #include "play/game.h"
 #include "screens/menu_steps.h"
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "shell/game_main.h"
 
 namespace {
@@ -27,13 +27,13 @@ constexpr ScreenOperation recorders[] = {
     {6, record<6>}, {7, record<7>}, {8, record<8>}, {9, record<9>},
 };
 
-// The file of the last music the game started on the fake audio, "" when none.
+// The file of the last music the game started on the recording audio, "" when none.
 std::string lastMusic(const fake::Machine& machine) {
     std::string file;
     for (const auto& call : machine.audio.calls) {
         if (call.call != "music") continue;
-        const std::size_t index = static_cast<std::size_t>(call.sound - 100);  // the fake's handles
-        file = index < machine.audio.loads.size() ? machine.audio.loads[index] : "a handle never loaded";
+        file = machine.audio.fileOf(call.handle);
+        if (file.empty()) file = "a handle never loaded";
     }
     return file;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "shell/report.h"
 #include "shell/screen_text.h"
 
@@ -10,20 +10,20 @@ TEST(Report, MessageAndErrorShowTheSameBoxAndDifferOnlyInResult) {
     fake::Machine machine;
     EXPECT_TRUE(reportMessage("Pause"));
     EXPECT_FALSE(reportError("Pause"));
-    ASSERT_EQ(machine.dialogs.boxes.size(), 2u);
-    for (const auto& box : machine.dialogs.boxes) {
+    ASSERT_EQ(machine.boxes().size(), 2u);
+    for (const auto& box : machine.boxes()) {
         EXPECT_EQ(box.text, "Pause");
         EXPECT_EQ(box.caption, "Error");
     }
-    EXPECT_EQ(machine.dialogs.debug, "Pause\nPause\n");
+    EXPECT_EQ(machine.log().debugText, "Pause\nPause\n");
 }
 
 TEST(Report, ShowBoxWritesNoDebugLine) {
     fake::Machine machine;
     showBox("Fehler beim Initialisieren", "Fehler");
-    ASSERT_EQ(machine.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(machine.dialogs.boxes[0].caption, "Fehler");
-    EXPECT_EQ(machine.dialogs.debug, "");
+    ASSERT_EQ(machine.boxes().size(), 1u);
+    EXPECT_EQ(machine.boxes()[0].caption, "Fehler");
+    EXPECT_EQ(machine.log().debugText, "");
 }
 
 TEST(Report, WithoutDialogsTheTextGoesToStderr) {

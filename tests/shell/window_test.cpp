@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "play/game.h"
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "shell/window.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct KeyCommands : testing::Test {
         machine.openDisplay();
         game->sound.load();
         machine.audio.calls.clear();
-        start = machine.clock.time;
+        start = machine.now();
     }
     void press(ScreenState state, Key key, int lives = 3) {
         game->setScreenState(state);
@@ -42,8 +42,7 @@ TEST_F(KeyCommands, EscapeLeavesEveryScreenAfterAStopAndAHundredMilliseconds) {
     for (ScreenState state : allStates) {
         if (state == ScreenMenu) continue;
         machine.audio.calls.clear();
-        machine.clock.sleeps.clear();
-        const std::uint32_t before = machine.clock.time;
+        const std::uint32_t before = machine.now();
         press(state, Key::Escape);
         // Between two levels and after a lost ball a game is still running.
         const bool gameRunning = state == ScreenPlay || state == ScreenNextLevel || state == ScreenRestartLevel;
@@ -51,35 +50,34 @@ TEST_F(KeyCommands, EscapeLeavesEveryScreenAfterAStopAndAHundredMilliseconds) {
         EXPECT_EQ(game->screenState(), expected) << "from " << state;
         EXPECT_EQ(game->screenStep, 0) << "from " << state;
         EXPECT_EQ(stops(), 1) << "from " << state;
-        ASSERT_EQ(machine.clock.sleeps.size(), 1u) << "from " << state;
-        EXPECT_EQ(machine.clock.sleeps[0], before + 100);
-        EXPECT_EQ(machine.clock.time, before + 100);
+        EXPECT_EQ(machine.now(), before + 100) << "from " << state;
+        EXPECT_TRUE(machine.log().flipTimes.empty()) << "from " << state;
         EXPECT_FALSE(quitPosted()) << "from " << state;
-        EXPECT_EQ(machine.window.destroys, 0);
+        EXPECT_EQ(machine.log().windowDestroys, 0);
     }
 }
 
 TEST_F(KeyCommands, EscapeInTheMenuQuits) {
     press(ScreenMenu, Key::Escape);
-    EXPECT_EQ(machine.window.destroys, 1);
+    EXPECT_EQ(machine.log().windowDestroys, 1);
     EXPECT_TRUE(quitPosted());
     EXPECT_EQ(directDraw, nullptr);
     EXPECT_EQ(primarySurface, nullptr);
     EXPECT_EQ(backBuffer, nullptr);
-    EXPECT_EQ(machine.display.closes, 1);
+    EXPECT_EQ(machine.log().displayCloses, 1);
     // The steps after the destroy still run: a second stop and the wait.
     EXPECT_EQ(stops(), 2);
-    EXPECT_EQ(machine.clock.time, start + 100);
+    EXPECT_EQ(machine.now(), start + 100);
     EXPECT_EQ(game->screenState(), ScreenMenu);
 }
 
 TEST_F(KeyCommands, F1ShowsThePauseBoxInEveryScreen) {
     for (ScreenState state : allStates) {
-        machine.dialogs.boxes.clear();
+        machine.backend.dialogs().clearMessages();
         press(state, Key::F1);
-        ASSERT_EQ(machine.dialogs.boxes.size(), 1u);
-        EXPECT_EQ(machine.dialogs.boxes[0].text, "Pause");
-        EXPECT_EQ(machine.dialogs.boxes[0].caption, "Error");
+        ASSERT_EQ(machine.boxes().size(), 1u);
+        EXPECT_EQ(machine.boxes()[0].text, "Pause");
+        EXPECT_EQ(machine.boxes()[0].caption, "Error");
         EXPECT_EQ(game->screenState(), state);
         EXPECT_EQ(game->screenStep, 4);
     }
@@ -90,7 +88,7 @@ TEST_F(KeyCommands, F3WithLivesLeftRestartsTheLevel) {
     press(ScreenPlay, Key::F3, 3);
     EXPECT_EQ(game->screenState(), ScreenRestartLevel);
     EXPECT_EQ(game->lives, 2);
-    EXPECT_TRUE(machine.clock.sleeps.empty());
+    EXPECT_EQ(machine.now(), start) << "no wait";
     EXPECT_TRUE(machine.audio.calls.empty());
     EXPECT_TRUE(machine.text.calls.empty());
 }
@@ -104,7 +102,7 @@ TEST_F(KeyCommands, F3OnTheLastLifeIsGameOver) {
     EXPECT_EQ(machine.audio.calls[0].call, "stopAll");
     EXPECT_EQ(machine.audio.calls[1].call, "effect");
     // The game-over effect is the second file loaded, "game5.sfx".
-    EXPECT_EQ(machine.audio.loads[machine.audio.calls[1].sound - 100], "media/game5.sfx");
+    EXPECT_EQ(machine.audio.fileOf(machine.audio.calls[1].handle), "media/game5.sfx");
     ASSERT_EQ(machine.text.calls.size(), 1u);
     const auto& text = machine.text.calls[0];
     EXPECT_EQ(text.text, "Game Over");
@@ -113,8 +111,7 @@ TEST_F(KeyCommands, F3OnTheLastLifeIsGameOver) {
     EXPECT_TRUE(text.transparent);
     EXPECT_EQ(text.target, primarySurface);
     EXPECT_EQ(game->screenTime, start);
-    ASSERT_EQ(machine.clock.sleeps.size(), 1u);
-    EXPECT_EQ(machine.clock.sleeps[0], start + 5000);
+    EXPECT_EQ(machine.now(), start + 5000);
 }
 
 TEST_F(KeyCommands, EveryF3KeyDownLosesALife) {
@@ -138,22 +135,28 @@ TEST_F(KeyCommands, F3OutsidePlayDoesNothing) {
         }
     }
     EXPECT_TRUE(machine.audio.calls.empty());
-    EXPECT_TRUE(machine.clock.sleeps.empty());
+    EXPECT_EQ(machine.now(), start) << "no wait";
     EXPECT_TRUE(machine.text.calls.empty());
 }
 
-TEST_F(KeyCommands, TheWaitsRunAcrossTheClockWrap) {
-    machine.clock.time = 0xFFFFFFC0u;
-    press(ScreenPlay, Key::F3, 1);
-    EXPECT_EQ(machine.clock.time, 0xFFFFFFC0u + 5000u);
-    EXPECT_LT(machine.clock.time, 5000u);
+TEST(KeyCommandWaits, RunAcrossTheClockWrap) {
+    fake::Machine machine({.clockStart = 0xFFFFFFC0u});
+    machine.openDisplay();
+    auto game = std::make_unique<Game>();
+    game->sound.load();
+    game->setScreenState(ScreenPlay);
+    game->lives = 1;
+    windowProc(*game, WindowMessage::KeyDown, Key::F3);
+    EXPECT_EQ(game->screenState(), ScreenHighscores);
+    EXPECT_EQ(machine.now(), 0xFFFFFFC0u + 5000u);
+    EXPECT_LT(machine.now(), 5000u);
 }
 
 TEST(Window, TheWindowIsTitledKnoddel) {
     fake::Machine machine;
-    EXPECT_EQ(createMainWindow(), &machine.window);
-    EXPECT_EQ(machine.window.title, "Knoddel");
-    machine.window.creatable = false;
+    EXPECT_EQ(createMainWindow(), machine.window());
+    EXPECT_EQ(machine.log().title, "Knoddel");
+    machine.faults().noWindow = true;
     EXPECT_EQ(createMainWindow(), nullptr);
     platform::install({});
     EXPECT_EQ(createMainWindow(), nullptr);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/fake_machine.h"
+#include "support/fake_machine.h"
 #include "sound/sound_system.h"
 
 namespace {
@@ -16,9 +16,6 @@ const char* const expectedFiles[SoundSlots] = {"intro3.sfx", "game5.sfx",  "intr
                                                "game4.sfx",  "game1.sfx",  "game2.sfx",  "game3.sfx",
                                                "game6.sfx",  "intro1.sfx", "intro2.sfx", "game7.sfx"};
 
-// The file behind a handle the fake audio gave out.
-std::string fileOf(const fake::Audio& audio, int handle) { return audio.loads.at(handle - 100); }
-
 TEST(SoundSystem, LoadsAllTwelveInOrderFromMedia) {
     fake::Machine machine;
     SoundSystem sound;
@@ -30,7 +27,7 @@ TEST(SoundSystem, LoadsAllTwelveInOrderFromMedia) {
         EXPECT_EQ(machine.audio.loads[slot], std::string("media/") + expectedFiles[slot]);
         EXPECT_TRUE(sound.slotLoaded(slot));
     }
-    EXPECT_TRUE(machine.dialogs.boxes.empty());
+    EXPECT_TRUE(machine.boxes().empty());
 }
 
 TEST(SoundSystem, EachNumberPlaysItsOwnFile) {
@@ -53,7 +50,7 @@ TEST(SoundSystem, EachNumberPlaysItsOwnFile) {
         ASSERT_EQ(machine.audio.calls.size(), 1u);
         const auto& call = machine.audio.calls[0];
         EXPECT_EQ(call.call, c.music ? "music" : "effect");
-        EXPECT_EQ(fileOf(machine.audio, call.sound), std::string("media/") + c.file);
+        EXPECT_EQ(machine.audio.fileOf(call.handle), std::string("media/") + c.file);
         EXPECT_EQ(call.repeats, c.music ? 200 : 0);
     }
     machine.audio.calls.clear();
@@ -83,10 +80,10 @@ TEST(SoundSystem, LoadingStopsAtTheFirstMissingFileWithOneBox) {
         for (int slot : c.missing) machine.audio.failing.push_back(std::string("media/") + expectedFiles[slot]);
         SoundSystem sound;
         EXPECT_FALSE(sound.load()) << c.failedSlot;
-        ASSERT_EQ(machine.dialogs.boxes.size(), 1u) << c.failedSlot;
-        EXPECT_EQ(machine.dialogs.boxes[0].text, *c.text) << c.failedSlot;
-        EXPECT_EQ(machine.dialogs.boxes[0].caption, "Fehler");
-        EXPECT_EQ(machine.dialogs.debug, "") << "the sound box writes no debug line";
+        ASSERT_EQ(machine.boxes().size(), 1u) << c.failedSlot;
+        EXPECT_EQ(machine.boxes()[0].text, *c.text) << c.failedSlot;
+        EXPECT_EQ(machine.boxes()[0].caption, "Fehler");
+        EXPECT_EQ(machine.log().debugText, "") << "the sound box writes no debug line";
         for (int slot = 0; slot < SoundSlots; ++slot)
             EXPECT_EQ(sound.slotLoaded(slot), slot < c.failedSlot) << "slot " << slot << " after a failure at " << c.failedSlot;
         EXPECT_EQ(machine.audio.loads.size(), static_cast<std::size_t>(c.failedSlot));
@@ -110,26 +107,25 @@ TEST(SoundSystem, WithoutAudioEverythingIsSilentAndQuiet) {
         sound.playMusic(MusicMenu);
         sound.stopAll();
     }
-    EXPECT_TRUE(machine.dialogs.boxes.empty());
+    EXPECT_TRUE(machine.boxes().empty());
     EXPECT_TRUE(machine.audio.calls.empty());
     EXPECT_EQ(machine.audio.opens, 0);
     EXPECT_EQ(machine.audio.closes, 0);
 }
 
-// The fake audio numbers its handles from 100, so a recorded number can only be the
-// game's own, never a handle.
+// The recording audio numbers its handles from 100, so a recorded number can only be
+// the game's own, never a handle.
 TEST(SoundSystem, RecordsTheCallsThatReachTheAudioInGameNumbers) {
-    fake::Machine machine;
+    fake::Machine machine({.clockStart = 5000});
     machine.audio.failing.push_back("media/intro1.sfx");  // slot 9: effect 7 and all after stay empty
     SoundSystem sound;
     sound.load();
     sound.playEffect(EffectBounce);  // before recording is asked for
     sound.recordCalls();
-    machine.clock.time = 5000;
     sound.playEffect(EffectBounce);
     sound.playEffect(EffectStoryJump);  // not loaded: no call, no record
     sound.playEffect(9);
-    machine.clock.time = 5012;
+    machine.waitUntil(5012);
     sound.playMusic(MusicEnding);
     sound.playMusic(MusicGame);  // slot 11, not loaded
     sound.stopAll();

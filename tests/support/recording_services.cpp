@@ -1,17 +1,52 @@
 #include "support/recording_services.h"
 
+#include <algorithm>
+
 #include "sound/sound_table.h"
 
 namespace testing_support {
 
-void RecordingAudio::playEffect(int sound) {
-    for (int effect = 1; effect <= 8; ++effect)
-        if (effectSlot(effect) == sound) calls.push_back({"effect", effect});
+namespace {
+
+// The slot whose file is behind path ("media/" and the file's name), or -1.
+int slotOf(const std::string& path) {
+    for (int slot = 0; slot < SoundSlots; ++slot)
+        if (path == std::string("media/") + soundFiles[slot]) return slot;
+    return -1;
 }
 
-void RecordingAudio::playMusic(int sound, int) {
-    for (int music = 1; music <= 4; ++music)
-        if (musicSlot(music) == sound) calls.push_back({"music", music});
+int numberOf(int slot, int (*slotOfNumber)(int), int last) {
+    for (int number = 1; number <= last; ++number)
+        if (slot >= 0 && slotOfNumber(number) == slot) return number;
+    return -1;
+}
+
+}  // namespace
+
+bool RecordingAudio::open() {
+    ++opens;
+    return true;
+}
+
+int RecordingAudio::load(const char* gamePath) {
+    if (setUpLog) setUpLog->push_back("sound");
+    const std::string path = gamePath ? gamePath : "";
+    if (std::find(failing.begin(), failing.end(), path) != failing.end()) return -1;
+    loads.push_back(path);
+    return FirstHandle + static_cast<int>(loads.size()) - 1;
+}
+
+std::string RecordingAudio::fileOf(int handle) const {
+    const int index = handle - FirstHandle;
+    return index >= 0 && index < static_cast<int>(loads.size()) ? loads[static_cast<std::size_t>(index)] : "";
+}
+
+void RecordingAudio::playEffect(int sound) {
+    calls.push_back({"effect", numberOf(slotOf(fileOf(sound)), effectSlot, 8), sound, 0});
+}
+
+void RecordingAudio::playMusic(int sound, int repeats) {
+    calls.push_back({"music", numberOf(slotOf(fileOf(sound)), musicSlot, 4), sound, repeats});
 }
 
 int RecordingAudio::effectCount(int effect) const {

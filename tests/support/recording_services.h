@@ -1,7 +1,9 @@
 #pragma once
 // Services for in-process tests that write down every call: the text writer and the
-// audio. Every sound loads, and a handle is its slot, so each call maps back to the
-// game's effect or music number.
+// audio. The audio gives out handles from 100 on, unlike the slot numbers, and maps
+// each call back through the file behind its handle to the game's effect or music
+// number, so a test sees the game's own numbers only if the game kept its handles
+// apart from them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,22 +30,31 @@ public:
 
 struct SoundCall {
     std::string call;  // "effect", "music" or "stopAll"
-    int id;            // effect or music number; 0 for stopAll
+    int id;            // effect or music number; 0 for stopAll, -1 for a handle of no number
+    int handle = -1;   // as the game passed it
+    int repeats = 0;   // music only
 };
 
 class RecordingAudio : public platform::Audio {
 public:
-    bool open() override { return true; }
-    void close() override {}
-    int load(const char*) override { return loaded++; }
+    static constexpr int FirstHandle = 100;
+
+    bool open() override;
+    void close() override { ++closes; }
+    int load(const char* gamePath) override;
     void playEffect(int sound) override;
     void playMusic(int sound, int repeats) override;
     void stopAll() override { calls.push_back({"stopAll", 0}); }
     int effectCount(int effect) const;
-    std::vector<SoundCall> calls;
+    // The file a handle was given for, or "" when it was never given out.
+    std::string fileOf(int handle) const;
 
-private:
-    int loaded = 0;
+    std::vector<SoundCall> calls;
+    std::vector<std::string> loads;    // every file loaded, in order
+    std::vector<std::string> failing;  // files whose load fails
+    int opens = 0;
+    int closes = 0;
+    std::vector<std::string>* setUpLog = nullptr;  // notes "sound" at every load when set
 };
 
 }  // namespace testing_support

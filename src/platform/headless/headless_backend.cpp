@@ -10,10 +10,11 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
     : options_(options),
       timeline_(options.clockStart, options.runMs),
-      window_(timeline_),
-      clock_(timeline_),
-      display_(timeline_, options.refreshHz),
-      keyboard_(timeline_),
+      window_(timeline_, faults_, log_),
+      clock_(timeline_, faults_, log_, options.spinLimit),
+      display_(timeline_, options.refreshHz, faults_, log_),
+      dialogs_(timeline_, log_),
+      keyboard_(timeline_, faults_, log_),
       mouse_(timeline_),
       text_(makeSystemTextWriter()) {}
 
@@ -34,6 +35,13 @@ bool HeadlessBackend::loadScript(std::string& error) {
         return false;
     }
     timeline_.setScript(std::move(events));
+    return true;
+}
+
+bool HeadlessBackend::addToScript(std::string_view lines, std::string& error) {
+    std::vector<ScriptEvent> events;
+    if (!parseKeyScript(lines, events, error)) return false;
+    timeline_.addToScript(events);
     return true;
 }
 

@@ -19,6 +19,7 @@ struct HeadlessOptions {
     std::uint32_t runMs = 60000;      // virtual ms until the window "closes"
     std::uint32_t clockStart = 1000000;
     int refreshHz = 60;
+    std::uint64_t spinLimit = 0;  // readings at one moment before the clock creeps on; 0: never
 };
 
 class HeadlessBackend {
@@ -29,6 +30,10 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     bool loadScript(std::string& error);  // parses inputFile; false with a one-line error
+    // Adds key-script lines (their times since the start) to what is still to come;
+    // false with a one-line error.
+    bool addToScript(std::string_view lines, std::string& error);
+    void closeWindowAt(std::uint32_t reading) { timeline_.closeAt(sinceStart(reading)); }
     Services services();
 
     const std::vector<RecordedMessage>& messages() const { return dialogs_.messages(); }
@@ -41,11 +46,17 @@ public:
     std::uint32_t refreshesAfter(std::uint32_t reading, int count) const;
     const Image* visiblePage() const { return display_.visiblePage(); }  // kept after the display closes
     HeadlessDisplay& display() { return display_; }
+    HeadlessDialogs& dialogs() { return dialogs_; }
     void setKeys(const KeyState& state) { timeline_.setKeys(state); }
+    HeadlessFaults& faults() { return faults_; }
+    const HeadlessLog& log() const { return log_; }
+    HeadlessLog& log() { return log_; }
 
 private:
     HeadlessOptions options_;
     Timeline timeline_;
+    HeadlessFaults faults_;
+    HeadlessLog log_;
     HeadlessWindow window_;
     HeadlessClock clock_;
     HeadlessDisplay display_;

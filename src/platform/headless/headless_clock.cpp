@@ -15,14 +15,42 @@ std::uint64_t aheadOf(std::uint32_t now, std::uint32_t time) {
 
 }  // namespace
 
-bool HeadlessWindow::create(const char*) {
+bool HeadlessWindow::create(const char* title) {
+    log_.setUp.push_back("window");
+    log_.title = title ? title : "";
+    if (faults_.noWindow) return false;
     timeline_.windowCreated();
     return true;
 }
 
-void HeadlessWindow::destroy() { timeline_.windowDestroyed(); }
+void HeadlessWindow::destroy() {
+    ++log_.windowDestroys;
+    timeline_.windowDestroyed();
+}
 
 bool HeadlessWindow::nextEvent(WindowEvent& event) { return timeline_.takeWindowEvent(event); }
+
+void HeadlessWindow::hideCursor() {
+    log_.setUp.push_back("cursor");
+    log_.cursorHidden = true;
+}
+
+std::uint32_t HeadlessClock::now() {
+    if (timeline_.elapsedMs() != lastReading_) {
+        lastReading_ = timeline_.elapsedMs();
+        readsAtThisMoment_ = 0;
+    }
+    if (spinLimit_ > 0 && ++readsAtThisMoment_ > spinLimit_) {
+        timeline_.advanceTo(timeline_.elapsedMs() + 1);
+        ++log_.clockCreeps;
+    }
+    return timeline_.now();
+}
+
+bool HeadlessClock::hasPerformanceCounter() {
+    log_.setUp.push_back("counter");
+    return !faults_.noPerformanceCounter;
+}
 
 void HeadlessClock::sleepUntil(std::uint32_t time) {
     timeline_.advanceTo(timeline_.elapsedMs() + aheadOf(timeline_.now(), time));

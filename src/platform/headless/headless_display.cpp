@@ -15,6 +15,8 @@ std::uint64_t nextRefreshBoundary(std::uint64_t elapsedMs, int refreshHz) {
 }
 
 bool HeadlessDisplay::open(int width, int height) {
+    log_.setUp.push_back("display");
+    if (faults_.noDisplayMode) return false;
     std::unique_ptr<Image> primary = makeImage(width, height);
     std::unique_ptr<Image> back = makeImage(width, height);
     if (!primary || !back) return false;
@@ -25,6 +27,11 @@ bool HeadlessDisplay::open(int width, int height) {
     open_ = true;
     if (watching_) watchPresents();
     return true;
+}
+
+void HeadlessDisplay::close() {
+    ++log_.displayCloses;
+    open_ = false;
 }
 
 void HeadlessDisplay::watchPresents() {
@@ -51,6 +58,7 @@ void HeadlessDisplay::flip() {
         if (watched_) feedWatchedScreen();
     }
     timeline_.advanceTo(nextRefreshBoundary(timeline_.elapsedMs(), refreshHz_));
+    if (open_) log_.flipTimes.push_back(timeline_.now());
 }
 
 }  // namespace platform

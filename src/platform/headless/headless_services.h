@@ -17,37 +17,80 @@ struct RecordedMessage {
     std::string text;  // bytes as given (Windows-1252)
 };
 
+// For tests: what a machine lacks, so that the start-up's failures can be met. Each
+// may be set at any time and holds from the next call on.
+struct HeadlessFaults {
+    bool noWindow = false;              // the window cannot be made
+    bool noDisplayMode = false;         // the display does not open
+    bool noPrimaryPage = false;         // opened, but without a visible page
+    bool noBackPage = false;
+    bool noPerformanceCounter = false;
+    bool noKeyboard = false;            // the keyboard does not open
+    bool keyboardLost = false;          // reads fail until the next acquire()
+};
+
+// What the game asked of the machine: the set-up calls in their order ("window",
+// "display", "cursor", "counter", "keyboard"), and counts of the rest.
+struct HeadlessLog {
+    std::vector<std::string> setUp;
+    std::string title;
+    bool cursorHidden = false;
+    int windowDestroys = 0;
+    int displayCloses = 0;
+    int keyboardOpens = 0;
+    int keyboardCloses = 0;
+    int keyboardAcquires = 0;
+    int keyboardReads = 0;
+    std::string debugText;                 // everything written as debug output
+    std::vector<std::uint32_t> flipTimes;  // the clock reading at which each flip returned
+    std::uint64_t clockCreeps = 0;         // see HeadlessClock
+};
+
 class HeadlessWindow : public Window {
 public:
-    explicit HeadlessWindow(Timeline& timeline) : timeline_(timeline) {}
+    HeadlessWindow(Timeline& timeline, const HeadlessFaults& faults, HeadlessLog& log)
+        : timeline_(timeline), faults_(faults), log_(log) {}
     bool create(const char* title) override;
     void destroy() override;
     bool nextEvent(WindowEvent& event) override;
-    void hideCursor() override {}
+    void hideCursor() override;
 
 private:
     Timeline& timeline_;
+    const HeadlessFaults& faults_;
+    HeadlessLog& log_;
 };
 
+// A game that reads the clock again and again without waiting would stand still on a
+// virtual clock; with a spin limit, past that many readings at one moment the clock
+// creeps on by a millisecond (counted in the log), so a test of such a loop fails
+// instead of hanging.
 class HeadlessClock : public Clock {
 public:
-    explicit HeadlessClock(Timeline& timeline) : timeline_(timeline) {}
-    std::uint32_t now() override { return timeline_.now(); }
+    HeadlessClock(Timeline& timeline, const HeadlessFaults& faults, HeadlessLog& log, std::uint64_t spinLimit)
+        : timeline_(timeline), faults_(faults), log_(log), spinLimit_(spinLimit) {}
+    std::uint32_t now() override;
     void sleepUntil(std::uint32_t time) override;
     void idleUntil(std::uint32_t time) override;
-    bool hasPerformanceCounter() override { return true; }
+    bool hasPerformanceCounter() override;
 
 private:
     Timeline& timeline_;
+    const HeadlessFaults& faults_;
+    HeadlessLog& log_;
+    std::uint64_t spinLimit_;
+    std::uint64_t readsAtThisMoment_ = 0;
+    std::uint64_t lastReading_ = 0;
 };
 
 class HeadlessDisplay : public Display {
 public:
-    HeadlessDisplay(Timeline& timeline, int refreshHz) : timeline_(timeline), refreshHz_(refreshHz) {}
+    HeadlessDisplay(Timeline& timeline, int refreshHz, const HeadlessFaults& faults, HeadlessLog& log)
+        : timeline_(timeline), refreshHz_(refreshHz), faults_(faults), log_(log) {}
     bool open(int width, int height) override;
-    void close() override { open_ = false; }
-    Image* primary() override { return open_ ? primary_.get() : nullptr; }
-    Image* back() override { return open_ ? back_.get() : nullptr; }
+    void close() override;
+    Image* primary() override { return open_ && !faults_.noPrimaryPage ? primary_.get() : nullptr; }
+    Image* back() override { return open_ && !faults_.noBackPage ? back_.get() : nullptr; }
     void flip() override;
     bool isOpen() const override { return open_; }
 
@@ -70,6 +113,8 @@ private:
 
     Timeline& timeline_;
     int refreshHz_;
+    const HeadlessFaults& faults_;
+    HeadlessLog& log_;
     bool open_ = false;
     std::unique_ptr<Image> primary_;
     std::unique_ptr<Image> back_;
@@ -83,27 +128,37 @@ private:
 // whole ms; this is the first one strictly after elapsedMs.
 std::uint64_t nextRefreshBoundary(std::uint64_t elapsedMs, int refreshHz);
 
+// A box closes at once, unless a test lets it stay open a while (a player reading it).
 class HeadlessDialogs : public Dialogs {
 public:
+    HeadlessDialogs(Timeline& timeline, HeadlessLog& log) : timeline_(timeline), log_(log) {}
     void messageBox(std::string_view text, std::string_view caption) override;
     void debugOutput(std::string_view text) override;
     const std::vector<RecordedMessage>& messages() const { return messages_; }
-
-private:
-    std::vector<RecordedMessage> messages_;
-};
-
-// Always in front: never lost.
-class HeadlessKeyboard : public Keyboard {
-public:
-    explicit HeadlessKeyboard(Timeline& timeline) : timeline_(timeline) {}
-    bool open() override { return true; }
-    void close() override {}
-    bool read(KeyState& state) override;
-    void acquire() override {}
+    void clearMessages() { messages_.clear(); }
+    void keepBoxesOpenFor(std::uint32_t ms) { openMs_ = ms; }
 
 private:
     Timeline& timeline_;
+    HeadlessLog& log_;
+    std::vector<RecordedMessage> messages_;
+    std::uint32_t openMs_ = 0;
+};
+
+// Always in front, unless the faults say it was lost.
+class HeadlessKeyboard : public Keyboard {
+public:
+    HeadlessKeyboard(Timeline& timeline, HeadlessFaults& faults, HeadlessLog& log)
+        : timeline_(timeline), faults_(faults), log_(log) {}
+    bool open() override;
+    void close() override { ++log_.keyboardCloses; }
+    bool read(KeyState& state) override;
+    void acquire() override;
+
+private:
+    Timeline& timeline_;
+    HeadlessFaults& faults_;
+    HeadlessLog& log_;
 };
 
 class HeadlessMouse : public Mouse {

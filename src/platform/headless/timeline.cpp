@@ -45,6 +45,19 @@ void Timeline::setScript(std::vector<ScriptEvent> events) {
     advanceTo(elapsed_);
 }
 
+void Timeline::addToScript(const std::vector<ScriptEvent>& events) {
+    std::vector<ScriptEvent> coming(script_.begin() + static_cast<std::ptrdiff_t>(nextScripted_), script_.end());
+    coming.insert(coming.end(), events.begin(), events.end());
+    std::stable_sort(coming.begin(), coming.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.timeMs < b.timeMs; });
+    setScript(std::move(coming));
+}
+
+void Timeline::closeAt(std::uint64_t elapsedMs) {
+    runMs_ = elapsedMs;
+    advanceTo(elapsed_);
+}
+
 int Timeline::earliestRepeat() const {
     int earliest = -1;
     for (int i = 0; i < WindowKeyCount; ++i) {

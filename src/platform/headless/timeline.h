@@ -21,6 +21,10 @@ public:
     Timeline(std::uint32_t clockStart, std::uint32_t runMs);
 
     void setScript(std::vector<ScriptEvent> events);
+    // Adds events to those still to come; any at or before the present apply at once.
+    void addToScript(const std::vector<ScriptEvent>& events);
+    // The window closes at elapsedMs instead of at the end of the run.
+    void closeAt(std::uint64_t elapsedMs);
 
     std::uint64_t elapsedMs() const { return elapsed_; }
     std::uint32_t now() const { return clockStart_ + static_cast<std::uint32_t>(elapsed_); }
@@ -60,7 +64,7 @@ private:
     int earliestRepeat() const;
 
     std::uint32_t clockStart_;
-    std::uint32_t runMs_;
+    std::uint64_t runMs_;
     std::uint64_t elapsed_ = 0;
     std::vector<ScriptEvent> script_;
     std::size_t nextScripted_ = 0;
