@@ -1,7 +1,5 @@
 #include "play_world.h"
 
-#include <unistd.h>
-
 #include "display/display.h"
 #include "display/pictures.h"
 #include "platform/bitmap.h"
@@ -43,12 +41,6 @@ platform::Pixel frameColour(int sheet, int frame) {
 
 namespace {
 
-platform::HeadlessOptions machineOptions() {
-    platform::HeadlessOptions options;
-    options.runMs = 0xFFFFFFFFu;  // the window never closes by itself
-    return options;
-}
-
 struct SheetFile {
     TestSheet sheet;
     PictureId picture;
@@ -81,8 +73,7 @@ void writeFlat(const char* path, int width, int height, platform::Pixel colour) 
 
 }  // namespace
 
-PlayWorld::PlayWorld(WorldOptions options) : backend(machineOptions()), previousDirectory(fs::current_path()) {
-    fs::current_path(dir.path());
+PlayWorld::PlayWorld(WorldOptions options) {
     fs::create_directories("level");
     fs::create_directories("bilder");
     if (options.pictures) {
@@ -92,15 +83,13 @@ PlayWorld::PlayWorld(WorldOptions options) : backend(machineOptions()), previous
             writeFlat(picture(levelPictureId(level)).path, 560, 525, frameColour(SheetLevel, level));
     }
 
-    platform::Services services = backend.services();
-    services.audio = &audio;
-    services.text = &text;
     if (!options.display) {
+        platform::Services services = platform::services();
         services.display = nullptr;
         services.text = nullptr;
         services.dialogs = nullptr;
+        platform::install(services);
     }
-    platform::install(services);
     game = std::make_unique<Game>();
     game->sound.load();
     if (options.display) initDisplay();
@@ -110,8 +99,6 @@ PlayWorld::PlayWorld(WorldOptions options) : backend(machineOptions()), previous
 PlayWorld::~PlayWorld() {
     game.reset();
     releaseDisplay();
-    platform::install(platform::Services{});
-    fs::current_path(previousDirectory);
 }
 
 void PlayWorld::writeLevelFile(int fileNumber, const std::string& bytes) const {
@@ -146,11 +133,9 @@ void PlayWorld::press(bool left, bool right) {
 
 void PlayWorld::waitForRefresh() { waitUntil(afterFlips(now(), 1)); }
 
-std::uint32_t PlayWorld::now() const { return timeGetTime(); }
-
-std::vector<std::string> PlayWorld::boxes() const {
+std::vector<std::string> PlayWorld::boxTexts() const {
     std::vector<std::string> texts;
-    for (const platform::RecordedMessage& box : backend.messages()) texts.push_back(box.text);
+    for (const platform::RecordedMessage& box : boxes()) texts.push_back(box.text);
     return texts;
 }
 

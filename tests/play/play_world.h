@@ -1,17 +1,16 @@
 #pragma once
-// An in-process world for the play tests: the headless machine (virtual clock paced
-// to the display's refresh, memory pages, keyboard state, recorded boxes), a text
-// writer and an audio service that write down every call, a temporary working
-// directory with level files and test pictures, and the one Game.
+// An in-process world for the play tests: the test machine (the headless backend with
+// the recording text writer and audio), a temporary working directory with level
+// files and test pictures, and the one Game.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
+#include "support/fake_machine.h"
 #include "support/recording_services.h"
 #include "support/test_support.h"
 
@@ -36,7 +35,7 @@ struct WorldOptions {
     bool pictures = true;  // flat-coloured test sheets in bilder/
 };
 
-class PlayWorld {
+class PlayWorld : public fake::Machine {
 public:
     explicit PlayWorld(WorldOptions options = {});
     ~PlayWorld();
@@ -56,20 +55,14 @@ public:
     // The clock moves on to the next refresh, as a flip would, with nothing flipped.
     void waitForRefresh();
 
-    std::uint32_t now() const;
     // The clock reading count flips after reading.
     std::uint32_t afterFlips(std::uint32_t reading, int count) const { return backend.refreshesAfter(reading, count); }
     int flips() const { return static_cast<int>(backend.flips()); }
-    std::vector<std::string> boxes() const;  // the texts of the boxes shown so far
+    std::vector<std::string> boxTexts() const;  // of the boxes shown so far
 
     testing_support::TempDir dir;
-    platform::HeadlessBackend backend;
-    RecordingText text;
-    RecordingAudio audio;
+    testing_support::InsideDirectory inside{dir.path()};
     std::unique_ptr<Game> game;
-
-private:
-    std::filesystem::path previousDirectory;
 };
 
 // The flat colour of frame n in the test sheets: never black, never magenta.

@@ -149,7 +149,7 @@ TEST(NewGame, StartsAtTheFirstLevelWithFreshCounters) {
     EXPECT_EQ(world.audio.calls[0].call, "stopAll");
     EXPECT_EQ(world.audio.calls[1].call, "music");
     EXPECT_EQ(world.audio.calls[1].id, MusicGame);
-    EXPECT_TRUE(world.boxes().empty());
+    EXPECT_TRUE(world.boxTexts().empty());
     for (int steps : g.killSteps) EXPECT_EQ(steps, -1);
     for (int steps : g.pushSteps) EXPECT_EQ(steps, -1);
 }
@@ -167,7 +167,7 @@ TEST(NewGame, FailedPictureIsReportedOnceAndLeadsBackToTheMenu) {
     EXPECT_EQ(g.screenState(), ScreenMenu);
     EXPECT_EQ(g.screenStep, 0);
     EXPECT_EQ(g.lives, 0);
-    EXPECT_EQ(world.boxes(), (std::vector<std::string>{"Fehler bei anlegen der Oberfl\xE4" "che",
+    EXPECT_EQ(world.boxTexts(), (std::vector<std::string>{"Fehler bei anlegen der Oberfl\xE4" "che",
                                                               "Fehler beim Anlegen des Sprite",
                                                               "Fehler beim Anlegen des Ball-Sprite"}));
     EXPECT_TRUE(world.audio.calls.empty());
@@ -179,7 +179,7 @@ TEST(LevelSetUp, MissingPictureIsReportedAndPlayGoesOn) {
     world.startGame(1);
     EXPECT_EQ(world.game->screenState(), ScreenPlay);
     int missing = 0;
-    for (const std::string& box : world.boxes()) missing += box == "Fehler beim Laden des Bildes";
+    for (const std::string& box : world.boxTexts()) missing += box == "Fehler beim Laden des Bildes";
     EXPECT_GE(missing, 2);  // the sheets of the new game and the level's own picture
     world.frames(10);
     EXPECT_EQ(world.game->playFrames, 10u);

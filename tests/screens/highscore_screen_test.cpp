@@ -166,7 +166,7 @@ TEST_F(AfterGame, ConfirmAtOnceSavesAAndSpacesAsTheOnlyEntry) {
     world.pass();
     EXPECT_EQ(world.highscoreFile(), highscoreRecord("A" + Spaces26, 730) + EmptyRecords);
     EXPECT_EQ(world.game->score, 0);
-    EXPECT_TRUE(world.messages().empty());
+    EXPECT_TRUE(world.boxes().empty());
     world.passes(2);
     EXPECT_EQ(world.game->screenState(), ScreenMenu);
     EXPECT_EQ(world.game->screenCounter, SelectStart);
@@ -193,9 +193,9 @@ TEST_F(AfterGame, FailedSaveReportsKeepsTheEntryInMemoryAndGoesBack) {
     world.pass();
     key('E');
     world.pass();
-    ASSERT_EQ(world.messages().size(), 1u);
-    EXPECT_EQ(world.messages()[0].text, "Fehler beim Schreiben der histore");
-    EXPECT_EQ(world.messages()[0].caption, "Error");
+    ASSERT_EQ(world.boxes().size(), 1u);
+    EXPECT_EQ(world.boxes()[0].text, "Fehler beim Schreiben der histore");
+    EXPECT_EQ(world.boxes()[0].caption, "Error");
     EXPECT_EQ(world.game->highscores[0].score, 730);
     EXPECT_EQ(world.game->score, 0);
     world.passes(2);

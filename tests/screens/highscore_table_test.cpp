@@ -220,7 +220,7 @@ TEST(SaveHighscores, WritesTheTableAndReadsBackTheSame) {
         EXPECT_STREQ(readBack[i].name, table[i].name);
         EXPECT_EQ(readBack[i].score, table[i].score);
     }
-    EXPECT_TRUE(world.messages().empty());
+    EXPECT_TRUE(world.boxes().empty());
 }
 
 TEST(SaveHighscores, RefusedRenameReportsAndLeavesNoTemporaryFile) {
@@ -229,9 +229,9 @@ TEST(SaveHighscores, RefusedRenameReportsAndLeavesNoTemporaryFile) {
     HighscoreTable table = {};
     insertHighscore(table, "Knut", 730);
     EXPECT_FALSE(saveHighscores(table));
-    ASSERT_EQ(world.messages().size(), 1u);
-    EXPECT_EQ(world.messages()[0].text, "Fehler beim Schreiben der histore");
-    EXPECT_EQ(world.messages()[0].caption, "Error");
+    ASSERT_EQ(world.boxes().size(), 1u);
+    EXPECT_EQ(world.boxes()[0].text, "Fehler beim Schreiben der histore");
+    EXPECT_EQ(world.boxes()[0].caption, "Error");
     EXPECT_TRUE(fs::is_directory(world.dir / "his.dat"));
     for (const auto& item : fs::directory_iterator(world.dir.path()))
         EXPECT_EQ(item.path().filename().string().find("his.dat."), std::string::npos) << item.path();

@@ -98,7 +98,7 @@ TEST(Logos, MissingPicturesAreReportedAndTheTimingRunsOn) {
     const std::vector<Frame> frames = runLogos(world);
     EXPECT_EQ(world.game->screenState(), ScreenIntro);
     int pictureBoxes = 0;
-    for (const auto& message : world.messages()) pictureBoxes += message.text == "Fehler beim Laden des Bildes";
+    for (const auto& message : world.boxes()) pictureBoxes += message.text == "Fehler beim Laden des Bildes";
     EXPECT_EQ(pictureBoxes, 2);
     ASSERT_FALSE(frames.empty());
     EXPECT_GT(frames.back().time - frames.front().time, 4000u);
@@ -118,7 +118,7 @@ TEST(Logos, ALogoWithoutASurfaceIsReportedOnceAndTheScreenGoesOn) {
     }
     EXPECT_EQ(world.game->screenState(), ScreenIntro);
     int surfaceBoxes = 0;
-    for (const auto& message : world.messages()) surfaceBoxes += message.text == "Fehler bei anlegen der Oberfl\xE4" "che";
+    for (const auto& message : world.boxes()) surfaceBoxes += message.text == "Fehler bei anlegen der Oberfl\xE4" "che";
     EXPECT_EQ(surfaceBoxes, 2);
 }
 

@@ -198,7 +198,7 @@ TEST(MenuWithoutPictures, ReportsEachMissingPictureAndStillWalksAndLeaves) {
     world.game->setScreenState(ScreenMenu);
     world.passes(3);
     int pictureBoxes = 0;
-    for (const auto& message : world.messages()) pictureBoxes += message.text == "Fehler beim Laden des Bildes";
+    for (const auto& message : world.boxes()) pictureBoxes += message.text == "Fehler beim Laden des Bildes";
     EXPECT_EQ(pictureBoxes, 2 + 3 * MenuButtonCount) << "two pictures, three surfaces per button";
     world.press(false, false, false, true, false);
     EXPECT_EQ(world.game->screenCounter, SelectIntro);

@@ -18,12 +18,6 @@ namespace screens_test {
 
 namespace {
 
-platform::HeadlessOptions machineOptions() {
-    platform::HeadlessOptions options;
-    options.runMs = 0xFFFFFFFFu;  // the window never closes by itself
-    return options;
-}
-
 // A sheet of flat frames, one pixel per frame: the loader stretches it with nearest
 // sampling, so each frame comes out as one exact colour.
 void writeSheet(PictureId id, platform::Pixel colour, platform::Pixel firstFrame) {
@@ -53,16 +47,9 @@ void writePictures() {
 
 }  // namespace
 
-ScreenWorld::ScreenWorld(WorldOptions options) : backend(machineOptions()), previousDirectory(fs::current_path()) {
-    fs::current_path(dir.path());
+ScreenWorld::ScreenWorld(WorldOptions options) {
     if (options.pictures) writePictures();
-    platform::Services services = backend.services();
-    services.text = &text;
-    services.audio = &audio;
-    platform::install(services);
-    clearQuitMessage();
-    mainWindow = createMainWindow();
-    initDisplay();
+    openDisplay();
     game = std::make_unique<Game>();
     game->sound.load();
     game->input.init(mainWindow);
@@ -71,10 +58,6 @@ ScreenWorld::ScreenWorld(WorldOptions options) : backend(machineOptions()), prev
 ScreenWorld::~ScreenWorld() {
     game.reset();
     releaseDisplay();
-    mainWindow = nullptr;
-    clearQuitMessage();
-    platform::install({});
-    fs::current_path(previousDirectory);
 }
 
 void ScreenWorld::pass() { dispatchScreens(*game); }
@@ -104,8 +87,6 @@ void ScreenWorld::press(bool left, bool right, bool up, bool down, bool action) 
 }
 
 void ScreenWorld::escape() { windowProc(*game, WindowMessage::KeyDown, platform::Key::Escape); }
-
-std::uint32_t ScreenWorld::now() const { return timeGetTime(); }
 
 platform::Pixel ScreenWorld::visible(int x, int y) const { return primarySurface->pixel(x, y); }
 platform::Pixel ScreenWorld::back(int x, int y) const { return backBuffer->pixel(x, y); }

@@ -1,17 +1,17 @@
 #pragma once
-// An in-process world for the screen tests: the headless machine (virtual clock,
-// memory pages, keyboard state, recorded boxes), a text writer and an audio service
-// that write down every call, a temporary working directory with flat-coloured test
-// pictures, and the one Game, driven pass by pass through the real dispatch.
+// An in-process world for the screen tests: the test machine (the headless backend
+// with the recording text writer and audio), a temporary working directory with
+// flat-coloured test pictures, and the one Game, driven pass by pass through the
+// real dispatch.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
 #include "platform/services.h"
 #include "play/game.h"
+#include "support/fake_machine.h"
 #include "support/recording_services.h"
 #include "support/test_support.h"
 
@@ -42,7 +42,7 @@ struct WorldOptions {
     bool pictures = true;  // write the test pictures into bilder/
 };
 
-class ScreenWorld {
+class ScreenWorld : public fake::Machine {
 public:
     explicit ScreenWorld(WorldOptions options = {});
     ~ScreenWorld();
@@ -69,10 +69,8 @@ public:
     void press(bool left, bool right, bool up, bool down, bool action);
     void escape();  // the window's Escape key
 
-    std::uint32_t now() const;
     platform::Pixel visible(int x, int y) const;  // a pixel of the shown page
     platform::Pixel back(int x, int y) const;
-    const std::vector<platform::RecordedMessage>& messages() const { return backend.messages(); }
     // The texts written onto a page since the last clearTexts(), in order.
     std::vector<TextCall> textsOn(const platform::Image* page) const;
     bool hasText(const std::string& text, int x, int y, bool transparent) const;
@@ -83,13 +81,8 @@ public:
     std::string highscoreFile() const;
 
     testing_support::TempDir dir;
-    platform::HeadlessBackend backend;
-    RecordingText text;
-    RecordingAudio audio;
+    testing_support::InsideDirectory inside{dir.path()};
     std::unique_ptr<Game> game;
-
-private:
-    std::filesystem::path previousDirectory;
 };
 
 // One 36-byte record as the file holds it.

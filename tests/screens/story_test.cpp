@@ -176,7 +176,7 @@ TEST(IntroStory, MissingPicturesKeepTheTiming) {
     EXPECT_EQ(count.at(2), 500);
     EXPECT_EQ(count.at(3), 101);
     EXPECT_EQ(count.at(9), 178);
-    EXPECT_FALSE(world.messages().empty());
+    EXPECT_FALSE(world.boxes().empty());
 }
 
 TEST(EndingStory, HopLandsBesideTheHoleAndTheMoralStaysTenSeconds) {

@@ -26,6 +26,20 @@ private:
     ScratchDirectory scratch;
 };
 
+// Makes a directory the working directory for its own lifetime.
+class InsideDirectory {
+public:
+    explicit InsideDirectory(const std::filesystem::path& dir) : before(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InsideDirectory() { std::filesystem::current_path(before); }
+    InsideDirectory(const InsideDirectory&) = delete;
+    InsideDirectory& operator=(const InsideDirectory&) = delete;
+
+private:
+    std::filesystem::path before;
+};
+
 // The built data tree (bilder/, level/, media/).
 std::filesystem::path builtData();
 // Copies the built data tree into dir (pictures, levels and sounds).
