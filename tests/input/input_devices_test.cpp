@@ -5,15 +5,7 @@
 
 namespace {
 
-platform::KeyState keys(bool left, bool right, bool up, bool down, bool enter) {
-    platform::KeyState state;
-    state.left = left;
-    state.right = right;
-    state.up = up;
-    state.down = down;
-    state.enter = enter;
-    return state;
-}
+using fake::keys;
 
 TEST(Poll, KeysGiveTheirBitsLeftBeatsRightUpBeatsDown) {
     struct Case {

@@ -124,12 +124,7 @@ void PlayWorld::placeBall(int x, int y, bool up) {
     for (int i = 0; i < 3; ++i) game->ball.setPosition(x, y);
 }
 
-void PlayWorld::press(bool left, bool right) {
-    platform::KeyState keys;
-    keys.left = left;
-    keys.right = right;
-    backend.setKeys(keys);
-}
+void PlayWorld::press(bool left, bool right) { backend.setKeys(fake::keys(left, right, false, false, false)); }
 
 void PlayWorld::waitForRefresh() { waitUntil(afterFlips(now(), 1)); }
 

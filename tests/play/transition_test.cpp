@@ -288,17 +288,23 @@ TEST(BallDeath, OnTheLastLifeTheGameIsOver) {
                                         "effect" + std::to_string(EffectGameOver)}));
 }
 
-// The ball straddles rows 4 and 5: the top probe meets (5, 4), the bottom one (5, 5).
-TEST(BallDeath, DeathAfterTheLastStoneWins) {
-    PlayWorld world({false, false});
-    auto inner = withCell(5, 4, '1');
-    inner[4][4] = '>';
+// The ball straddles rows 4 and 5: the top probe meets (5, 4), the bottom one (5, 5)
+// after it. One frame of the rules with these two cells and three lives.
+Game& straddleForOneFrame(PlayWorld& world, char top, char bottom) {
+    auto inner = withCell(5, 4, top);
+    inner[4][4] = bottom;
     writeLevel(world, 1, inner, 1);
     world.setUpRules(1);
     Game& g = *world.game;
     g.lives = 3;
     world.placeBall(180, 160, true);
     world.frames(1);
+    return g;
+}
+
+TEST(BallDeath, DeathAfterTheLastStoneWins) {
+    PlayWorld world({false, false});
+    Game& g = straddleForOneFrame(world, '1', '>');
     EXPECT_EQ(g.stonesLeft, 0);
     EXPECT_EQ(g.score, 10);
     EXPECT_EQ(g.screenState(), ScreenRestartLevel);
@@ -357,14 +363,7 @@ TEST(BallDeath, RulesRecordAndTheFramePresentsInOrder) {
 
 TEST(BallDeath, DeathStopsTheLaterProbes) {
     PlayWorld world({false, false});
-    auto inner = withCell(5, 4, '>');
-    inner[4][4] = '1';
-    writeLevel(world, 1, inner, 1);
-    world.setUpRules(1);
-    Game& g = *world.game;
-    g.lives = 3;
-    world.placeBall(180, 160, true);
-    world.frames(1);
+    Game& g = straddleForOneFrame(world, '>', '1');
     EXPECT_EQ(g.stonesLeft, 1);
     EXPECT_EQ(g.grid[5][5], 1);
     EXPECT_EQ(g.score, 0);

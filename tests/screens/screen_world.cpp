@@ -67,13 +67,7 @@ void ScreenWorld::passes(int count) {
 }
 
 void ScreenWorld::hold(bool left, bool right, bool up, bool down, bool action) {
-    platform::KeyState keys;
-    keys.left = left;
-    keys.right = right;
-    keys.up = up;
-    keys.down = down;
-    keys.enter = action;
-    backend.setKeys(keys);
+    backend.setKeys(fake::keys(left, right, up, down, action));
 }
 
 void ScreenWorld::press(bool left, bool right, bool up, bool down, bool action) {

@@ -17,6 +17,16 @@ platform::HeadlessOptions machineOptions(const MachineOptions& options) {
 
 }  // namespace
 
+platform::KeyState keys(bool left, bool right, bool up, bool down, bool enter) {
+    platform::KeyState state;
+    state.left = left;
+    state.right = right;
+    state.up = up;
+    state.down = down;
+    state.enter = enter;
+    return state;
+}
+
 Machine::Machine(MachineOptions options) : backend(machineOptions(options)) {
     audio.setUpLog = &backend.log().setUp;
     install();

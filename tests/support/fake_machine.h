@@ -15,6 +15,9 @@
 
 namespace fake {
 
+// The cursor keys and the main Enter key as the keyboard reads them.
+platform::KeyState keys(bool left, bool right, bool up, bool down, bool enter);
+
 struct MachineOptions {
     std::uint32_t clockStart = 1000000;
     int refreshHz = 60;
