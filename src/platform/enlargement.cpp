@@ -46,6 +46,18 @@ Enlargement::Enlargement(int pageWidth, int pageHeight, int windowWidth, int win
     rows_ = centres(pageHeight, height);
 }
 
+void Enlargement::pagePoint(int windowX, int windowY, int& x, int& y) const {
+    if (picture_.empty()) {
+        x = std::clamp(windowX, 0, std::max(pageWidth_ - 1, 0));
+        y = std::clamp(windowY, 0, std::max(pageHeight_ - 1, 0));
+        return;
+    }
+    const int column = std::clamp(windowX - picture_.left, 0, picture_.right - picture_.left - 1);
+    const int row = std::clamp(windowY - picture_.top, 0, picture_.bottom - picture_.top - 1);
+    x = columns_[static_cast<std::size_t>(column)];
+    y = rows_[static_cast<std::size_t>(row)];
+}
+
 Rect Enlargement::windowRect(const Rect& pageRect) const {
     if (picture_.empty() || pageRect.empty()) return {};
     const std::int64_t width = picture_.right - picture_.left;

@@ -19,6 +19,9 @@ public:
     const Rect& picture() const { return picture_; }
     // The window pixels that show any pixel of pageRect, rounded outward.
     Rect windowRect(const Rect& pageRect) const;
+    // The page pixel a window pixel shows, for a pointer over the window; a pointer on
+    // the bars or outside the window is taken to the nearest edge of the page.
+    void pagePoint(int windowX, int windowY, int& x, int& y) const;
     // Writes windowRect (inside picture()) of the window from page. window points at
     // the window's top-left pixel; pitch is in pixels.
     void copy(const Image& page, const Rect& windowRect, Pixel* window, int pitch) const;

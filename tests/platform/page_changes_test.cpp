@@ -287,4 +287,52 @@ TEST(EnlargementTest, WholeFactorsOnlyWhereThePageFitsOnce) {
     }
 }
 
+// A pointer over the window finds the page pixel the window shows under it, at any size
+// and with whole factors; on the bars or outside the window, the nearest edge.
+TEST(EnlargementTest, APointerFindsThePagePixelShownUnderIt) {
+    auto numbered = page();
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) numbered->row(y)[x] = static_cast<Pixel>(x + 1024 * y);
+    }
+    std::vector<Enlargement> enlargements;
+    for (const WindowCase& window : windowCases) enlargements.emplace_back(800, 600, window.width, window.height);
+    enlargements.emplace_back(800, 600, 1700, 1300, true);
+    enlargements.emplace_back(800, 600, 790, 590, true);
+    for (const Enlargement& enlargement : enlargements) {
+        const Rect shown = enlargement.picture();
+        const int width = shown.right + shown.left;  // the bars are as wide on both sides, give or take one
+        const int height = shown.bottom + shown.top;
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        std::vector<Pixel> window(static_cast<std::size_t>(width + 1) * (height + 1), 0);
+        enlargement.copy(*numbered, shown, window.data(), width + 1);
+        for (int windowY = shown.top; windowY < shown.bottom; windowY += 7) {
+            for (int windowX = shown.left; windowX < shown.right; windowX += 5) {
+                int x = -1;
+                int y = -1;
+                enlargement.pagePoint(windowX, windowY, x, y);
+                ASSERT_EQ(static_cast<Pixel>(x + 1024 * y), window[static_cast<std::size_t>(windowY) * (width + 1) + windowX])
+                    << windowX << ", " << windowY;
+            }
+        }
+        const struct {
+            int windowX, windowY, x, y;
+        } edges[] = {
+            {-40, -40, 0, 0}, {shown.left - 1, shown.top, 0, 0}, {shown.right, shown.bottom, 799, 599},
+            {100000, shown.top + (shown.bottom - shown.top) / 2, 799, 300}, {shown.left, -3, 0, 0},
+        };
+        for (const auto& edge : edges) {
+            int x = -1;
+            int y = -1;
+            enlargement.pagePoint(edge.windowX, edge.windowY, x, y);
+            EXPECT_EQ(x, edge.x) << edge.windowX << ", " << edge.windowY;
+            EXPECT_EQ(y, edge.y) << edge.windowX << ", " << edge.windowY;
+        }
+    }
+    int x = -1;
+    int y = -1;
+    Enlargement().pagePoint(900, -2, x, y);
+    EXPECT_EQ(x, 0) << "no page at all";
+    EXPECT_EQ(y, 0);
+}
+
 }  // namespace

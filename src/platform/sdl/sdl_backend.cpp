@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/backend_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_context.h"
@@ -59,17 +60,6 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
-Services SdlBackend::services() {
-    Services services;
-    services.window = &parts_->window;
-    services.clock = &parts_->clock;
-    services.display = &parts_->display;
-    services.text = &parts_->text;
-    services.dialogs = &parts_->dialogs;
-    services.keyboard = &parts_->keyboard;
-    services.audio = &parts_->audio;
-    services.mouse = &parts_->mouse;
-    return services;
-}
+Services SdlBackend::services() { return servicesOf(*parts_); }
 
 }  // namespace platform

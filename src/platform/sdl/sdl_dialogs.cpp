@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/message_panel.h"
+#include "platform/message_panel_wait.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_mouse.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
 
@@ -39,9 +41,8 @@ void SdlDialogs::messageBox(std::string_view text, std::string_view caption) {
 }
 
 // The box is drawn onto a copy of the visible page, so the game's pages are never
-// touched and the picture under the box comes back as it was. The key that closes the
-// box is held back until it is let go: it does nothing else. Every event of the open box
-// is taken here, before the window or the keyboard could see it.
+// touched and the picture under the box comes back as it was. Every event of the open
+// box is taken here, before the window or the keyboard could see it.
 bool SdlDialogs::boxInWindow(std::string_view text, std::string_view caption) {
     SdlDisplay* display = context_.display;
     if (!context_.window || !context_.window->handle() || !display || !display->primary()) return false;
@@ -52,38 +53,35 @@ bool SdlDialogs::boxInWindow(std::string_view text, std::string_view caption) {
 
     const int cursorWas = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
-    bool quit = false;
-    bool open = true;
-    SDL_Scancode closingKey = SDL_SCANCODE_UNKNOWN;
-    bool pressedOnOk = false;
-    while (open) {
+    MessagePanelWait wait(panel);
+    while (!wait.done()) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, WaitSlice)) {
             context_.startQueuedMusic();
-            continue;
-        }
-        if (isQuit(event)) {
-            quit = true;
-            open = false;
-        } else if (event.type == SDL_KEYDOWN && !event.key.repeat && closesTheBox(event.key.keysym.scancode)) {
-            closingKey = event.key.keysym.scancode;
-            open = false;
-        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            pressedOnOk = contains(panel.okButton, event.button.x, event.button.y);
-        } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-            open = !(pressedOnOk && contains(panel.okButton, event.button.x, event.button.y));
-        } else if (event.type == SDL_WINDOWEVENT) {
+        } else if (isQuit(event)) {
+            wait.quit();
+        } else if (event.type == SDL_KEYDOWN) {
+            wait.keyDown(event.key.keysym.scancode, closesTheBox(event.key.keysym.scancode), event.key.repeat != 0);
+        } else if (event.type == SDL_KEYUP) {
+            wait.keyUp(event.key.keysym.scancode);
+        } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                   event.button.button == SDL_BUTTON_LEFT) {
+            int x = event.button.x;
+            int y = event.button.y;
+            if (context_.mouse) context_.mouse->pointerOnPicture(x, y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) wait.buttonDown(x, y);
+            else wait.buttonUp(x, y);
+        } else if (event.type == SDL_WINDOWEVENT && wait.open()) {
             display->presentAgain();
         }
-    }
-    while (!quit && closingKey != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[closingKey]) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, WaitSlice) && isQuit(event)) quit = true;
+        // A key let go while the window had no focus sends no event of its own.
+        const int held = wait.heldKey();
+        if (held != MessagePanelWait::NoKey && !SDL_GetKeyboardState(nullptr)[held]) wait.keyUp(held);
     }
     SDL_ShowCursor(cursorWas);
     // The full picture again: whatever a partial present keeps, it must not keep the box.
     display->showPrimaryAgain();
-    if (quit) {
+    if (wait.quitAsked()) {
         SDL_Event again{};
         again.type = SDL_QUIT;
         SDL_PushEvent(&again);

@@ -38,19 +38,13 @@ bool SdlDisplay::open(int width, int height) {
     close();
     SDL_Window* window = context_.window ? context_.window->handle() : nullptr;
     if (!window) return false;
-    std::unique_ptr<Image> primary = makeImage(width, height);
-    std::unique_ptr<Image> back = makeImage(width, height);
-    if (!primary || !back) return false;
+    if (!makePages(width, height)) return false;
     screen_ = openScreen(window, width, height, integerScale_);
-    if (!screen_) return false;
-
-    primary_ = std::move(primary);
-    back_ = std::move(back);
-    shown_ = std::make_unique<ShownPicture>(width, height);
-    primary_->trackChanges();
-    back_->trackChanges();
-    whole_ = true;
-    show();
+    if (!screen_) {
+        dropPages();
+        return false;
+    }
+    showPrimaryIfChanged();
     pacingStart_ = SDL_GetPerformanceCounter();
     lastRefresh_ = 0;
     return true;
@@ -58,63 +52,21 @@ bool SdlDisplay::open(int width, int height) {
 
 void SdlDisplay::close() {
     detachWindow();
-    primary_.reset();
-    back_.reset();
-    shown_.reset();
+    dropPages();
 }
 
 void SdlDisplay::detachWindow() { screen_.reset(); }
 
 void SdlDisplay::flip() {
     if (!isOpen()) return;
-    primary_->swapPixels(*back_);
-    show();
+    flipPages();
     context_.startQueuedMusic();
     waitForNextRefresh();
 }
 
-void SdlDisplay::showPrimaryIfChanged() {
-    if (isOpen()) show();
-}
-
-// A still picture costs nothing here: a page compares with the screen only where it
-// may differ from it, and only what really differs is sent.
-void SdlDisplay::show() {
-    if (!screen_ || !shown_ || instead_) return;
-    if (!whole_ && primary_->changes().empty()) return;
-    const ChangedArea changed = shown_->show(*primary_, *back_, whole_);
-    if (changed.empty()) return;
-    screen_->show(*primary_, changed, whole_);
-    whole_ = false;
-    ++presents_;
-}
-
-bool SdlDisplay::showInstead(const Image& picture) {
-    if (!screen_ || !isOpen() || picture.width() != primary_->width() || picture.height() != primary_->height())
-        return false;
-    instead_ = std::make_unique<Image>(picture);
-    presentAgain();
+bool SdlDisplay::send(const Image& page, const ChangedArea& changed, bool whole) {
+    screen_->show(page, changed, whole);
     return true;
-}
-
-void SdlDisplay::showPrimaryAgain() {
-    instead_.reset();
-    presentEverythingNextTime();
-    showPrimaryIfChanged();
-}
-
-void SdlDisplay::presentAgain() {
-    if (!instead_) {
-        showPrimaryAgain();
-        return;
-    }
-    if (!screen_) return;
-    ChangedArea everything(instead_->width(), instead_->height());
-    everything.addEverything();
-    screen_->show(*instead_, everything, true);
-    // The window no longer shows the pages: they all go out again afterwards.
-    whole_ = true;
-    ++presents_;
 }
 
 // Boundaries lie at whole periods from the moment the display opened. A flip returns
@@ -130,7 +82,7 @@ void SdlDisplay::waitForNextRefresh() {
 }
 
 std::unique_ptr<Image> SdlDisplay::readWindowPixels() {
-    if (!screen_ || presents_ == 0) return nullptr;
+    if (!screen_ || presentCount() == 0) return nullptr;
     return screen_->readPicture();
 }
 

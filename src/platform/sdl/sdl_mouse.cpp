@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "platform/enlargement.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
-
 
 namespace platform {
 
@@ -20,37 +18,38 @@ constexpr std::size_t MostWaiting = 256;  // older moves go first when nobody re
 // whichever way the window shows the picture (an event's coordinates are not: a
 // renderer may have scaled them already), so the picture's place in the window is
 // worked out here the way the display enlarges it.
-MouseEvent pictureEvent(SDL_Window* window, MouseEvent::Type type, bool right) {
+void windowPointerOnPicture(SDL_Window* window, bool wholeFactors, int& x, int& y) {
     int windowX = 0;
     int windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
     int width = PictureWidth;
     int height = PictureHeight;
     if (window) SDL_GetWindowSize(window, &width, &height);
-    const Rect shown = Enlargement(PictureWidth, PictureHeight, width, height).picture();
-    int x = windowX;
-    int y = windowY;
-    if (shown.right > shown.left && shown.bottom > shown.top) {
-        x = (windowX - shown.left) * PictureWidth / (shown.right - shown.left);
-        y = (windowY - shown.top) * PictureHeight / (shown.bottom - shown.top);
-    }
-    return {type, right, std::clamp(x, 0, PictureWidth - 1), std::clamp(y, 0, PictureHeight - 1)};
+    Enlargement(PictureWidth, PictureHeight, width, height, wholeFactors).pagePoint(windowX, windowY, x, y);
 }
 
 }  // namespace
 
-bool SdlMouse::take(const SDL_Event& event) {
+void SdlMouse::pointerOnPicture(int& x, int& y) const {
     SDL_Window* window = context_.window ? context_.window->handle() : nullptr;
+    windowPointerOnPicture(window, context_.display && context_.display->wholeFactors(), x, y);
+}
+
+bool SdlMouse::take(const SDL_Event& event) {
+    MouseEvent pointer;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) return true;
-            events_.push_back(pictureEvent(
-                window, event.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Type::Press : MouseEvent::Type::Release,
-                event.button.button == SDL_BUTTON_RIGHT));
+            pointerOnPicture(pointer.x, pointer.y);
+            pointer.type = event.type == SDL_MOUSEBUTTONDOWN ? MouseEvent::Type::Press : MouseEvent::Type::Release;
+            pointer.right = event.button.button == SDL_BUTTON_RIGHT;
+            events_.push_back(pointer);
             break;
         case SDL_MOUSEMOTION:
-            events_.push_back(pictureEvent(window, MouseEvent::Type::Move, false));
+            pointerOnPicture(pointer.x, pointer.y);
+            pointer.type = MouseEvent::Type::Move;
+            events_.push_back(pointer);
             break;
         default:
             return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The mouse over the game window. The window's event pump hands its events here;
-// the renderer has already turned window pixels into pixels of the picture.
+// The mouse over the game window. The window's event pump hands its events here,
+// and their window pixels become pixels of the picture as the display enlarges it.
 #include <deque>
 
 #include "platform/sdl/sdl_context.h"
@@ -17,6 +17,8 @@ public:
     bool nextEvent(MouseEvent& event) override;
     void showCursor() override;
 
+    // Where the pointer is now, in pixels of the picture.
+    void pointerOnPicture(int& x, int& y) const;
     // Keeps a mouse event of the pump; false for any other event.
     bool take(const SDL_Event& event);
 
