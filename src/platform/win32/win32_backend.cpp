@@ -1,5 +1,6 @@
 #include "platform/win32/win32_backend.h"
 
+#include "platform/backend_services.h"
 #include "platform/text/gdi_text.h"
 #include "platform/win32/win32_audio.h"
 #include "platform/win32/win32_clock.h"
@@ -7,6 +8,7 @@
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_display.h"
 #include "platform/win32/win32_keyboard.h"
+#include "platform/win32/win32_mouse.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform {
@@ -17,9 +19,15 @@ void Win32Context::showPrimaryIfChanged() {
 
 struct Win32Backend::Parts {
     explicit Parts(const Win32Options& options)
-        : window(context, options), clock(context), display(context, options), dialogs(context), keyboard(context) {
+        : window(context, options),
+          clock(context),
+          display(context, options),
+          dialogs(context, text),
+          keyboard(context),
+          mouse(context) {
         context.window = &window;
         context.display = &display;
+        context.mouse = &mouse;
     }
 
     // Sound first, then the keyboard and the display, then the window; no service
@@ -40,22 +48,13 @@ struct Win32Backend::Parts {
     Win32Dialogs dialogs;
     Win32Keyboard keyboard;
     Win32Audio audio;
+    Win32Mouse mouse;
 };
 
 Win32Backend::Win32Backend(const Win32Options& options) : parts_(std::make_unique<Parts>(options)) {}
 
 Win32Backend::~Win32Backend() = default;
 
-Services Win32Backend::services() {
-    Services services;
-    services.window = &parts_->window;
-    services.clock = &parts_->clock;
-    services.display = &parts_->display;
-    services.text = &parts_->text;
-    services.dialogs = &parts_->dialogs;
-    services.keyboard = &parts_->keyboard;
-    services.audio = &parts_->audio;
-    return services;
-}
+Services Win32Backend::services() { return servicesOf(*parts_); }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The Windows backend: the game's window taken over by DirectDraw 7, the keyboard
-// through DirectInput 8, sound through DirectSound, text through GDI, the system's
-// message boxes and a millisecond clock.
+// through DirectInput 8, the mouse for the editor, sound through DirectSound, text
+// through GDI, message boxes drawn over the picture and a millisecond clock.
 #include <memory>
 
 #include "platform/services.h"

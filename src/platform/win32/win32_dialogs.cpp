@@ -4,20 +4,115 @@
 
 #include <string>
 
+#include "platform/message_panel.h"
+#include "platform/message_panel_wait.h"
 #include "platform/text_encoding.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_mouse.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform {
 
-// The texts are Windows-1252 whatever the system's own code page, so the box is
-// given them as wide characters. The game window owns the box: it stays in front of
-// the window and the window takes no keys while it is open.
+namespace {
+
+constexpr DWORD WaitSlice = 50;  // ms; a key let go while the window had no focus is seen by then
+
+bool closesTheBox(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_RETURN:
+        case VK_SPACE:
+        case VK_ESCAPE:
+        case VK_F1: return true;
+        default: return false;
+    }
+}
+
+bool isMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
+
+// Takes one message of the open box. Keys and the mouse are the box's alone: the game
+// and the editor must not see them. Everything else (painting, the close command) goes
+// to the window as usual.
+void takeMessage(const MSG& message, HWND window, MessagePanelWait& wait) {
+    const bool repeat = (message.lParam & (1 << 30)) != 0;
+    switch (message.message) {
+        case WM_KEYDOWN:
+            wait.keyDown(static_cast<int>(message.wParam), closesTheBox(message.wParam), repeat);
+            return;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            wait.keyUp(static_cast<int>(message.wParam));
+            return;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            int x = 0;
+            int y = 0;
+            picturePoint(window, message.lParam, x, y);
+            if (message.message == WM_LBUTTONDOWN) wait.buttonDown(x, y);
+            else wait.buttonUp(x, y);
+            return;
+        }
+        default:
+            break;
+    }
+    if (isMouseMessage(message.message) || message.message == WM_CHAR) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+}  // namespace
+
 void Win32Dialogs::messageBox(std::string_view text, std::string_view caption) {
+    if (!boxInWindow(text, caption)) systemBox(text, caption);
+}
+
+// The box is drawn onto a copy of the visible page, so the game's pages are never
+// touched and the picture under the box comes back as it was. The key that closes it
+// is waited out: the keyboard's state must not show it held when the game reads it.
+bool Win32Dialogs::boxInWindow(std::string_view text, std::string_view caption) {
+    Win32Display* display = context_.display;
+    Win32Window* window = context_.window;
+    if (!window || !window->handle() || !display || !display->primary()) return false;
+    display->showPrimaryIfChanged();
+    Image picture = *display->primary();
+    const MessagePanel panel = drawMessagePanel(picture, text_, text, caption);
+    if (!display->showInstead(picture)) return false;
+
+    const bool cursorWasShown = window->showCursor(true);
+    MessagePanelWait wait(panel);
+    bool quitPosted = false;
+    WPARAM quitCode = 0;
+    while (!wait.done()) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, WaitSlice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG message;
+        while (!wait.done() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quitPosted = true;
+                quitCode = message.wParam;
+                wait.quit();
+            } else {
+                takeMessage(message, window->handle(), wait);
+            }
+        }
+        // The close command stays waiting for the game, which then ends.
+        if (window->closeWaiting()) wait.quit();
+        const int held = wait.heldKey();
+        if (held != MessagePanelWait::NoKey && !(GetAsyncKeyState(held) & 0x8000)) wait.keyUp(held);
+    }
+    window->showCursor(cursorWasShown);
+    // The full picture again: whatever a partial present keeps, it must not keep the box.
+    display->showPrimaryAgain();
+    if (quitPosted) PostQuitMessage(static_cast<int>(quitCode));
+    return true;
+}
+
+// Before the window exists, or where the picture cannot be shown. The texts are
+// Windows-1252 whatever the system's own code page, so the box is given them as wide
+// characters. An existing window owns the box, so it opens in front of the display.
+void Win32Dialogs::systemBox(std::string_view text, std::string_view caption) {
     Win32Display* display = context_.display;
     if (display) {
         display->showPrimaryIfChanged();
-        display->prepareForBox();
+        display->prepareForSystemBox();
     }
     const std::u16string wideText = windows1252ToUtf16(text.substr(0, text.find('\0')));
     const std::u16string wideCaption = windows1252ToUtf16(caption.substr(0, caption.find('\0')));

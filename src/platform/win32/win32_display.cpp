@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/win32/win32_failure.h"
@@ -36,17 +35,43 @@ bool holdsGamePixels(IDirectDrawSurface7* surface) {
            format.dwGBitMask == 0x00FF00 && format.dwBBitMask == 0x0000FF;
 }
 
-HRESULT copyInto(IDirectDrawSurface7* surface, const Image& picture) {
+// Copies the changed rectangles of picture into the surface, row by row.
+HRESULT copyInto(IDirectDrawSurface7* surface, const Image& picture, const ChangedArea& changed) {
     DDSURFACEDESC2 description = emptyDescription();
     const HRESULT locked = surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_SURFACEMEMORYPTR,
                                          nullptr);
     if (FAILED(locked)) return locked;
-    const int rows = std::min<int>(picture.height(), static_cast<int>(description.dwHeight));
-    const std::size_t bytes = sizeof(Pixel) * std::min<std::size_t>(picture.width(), description.dwWidth);
+    const int width = std::min<int>(picture.width(), static_cast<int>(description.dwWidth));
+    const int height = std::min<int>(picture.height(), static_cast<int>(description.dwHeight));
     auto* target = static_cast<std::uint8_t*>(description.lpSurface);
-    for (int y = 0; y < rows; ++y) std::memcpy(target + static_cast<std::ptrdiff_t>(y) * description.lPitch, picture.row(y), bytes);
+    for (const Rect& rect : changed.rects()) {
+        const int left = std::max(rect.left, 0);
+        const int right = std::min(rect.right, width);
+        if (right <= left) continue;
+        const std::size_t bytes = sizeof(Pixel) * static_cast<std::size_t>(right - left);
+        for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, height); ++y) {
+            std::memcpy(target + static_cast<std::ptrdiff_t>(y) * description.lPitch + sizeof(Pixel) * left,
+                        picture.row(y) + left, bytes);
+        }
+    }
     surface->Unlock(nullptr);
     return DD_OK;
+}
+
+ChangedArea everythingOf(const Image& page) {
+    ChangedArea everything(page.width(), page.height());
+    everything.addEverything();
+    return everything;
+}
+
+// How many times the window's client area holds the picture, when it holds it a whole
+// number of times both ways; 0 otherwise.
+int wholeScale(HWND window, const Image& page) {
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right <= 0 || client.right % page.width() != 0) return 0;
+    const int scale = client.right / page.width();
+    return client.bottom == scale * page.height() ? scale : 0;
 }
 
 }  // namespace
@@ -61,12 +86,7 @@ Win32Display::~Win32Display() { close(); }
 bool Win32Display::open(int width, int height) {
     close();
     HWND window = context_.window ? context_.window->handle() : nullptr;
-    if (!window) return false;
-    std::unique_ptr<Image> primary = makeImage(width, height);
-    std::unique_ptr<Image> back = makeImage(width, height);
-    if (!primary || !back) return false;
-    primary_ = std::move(primary);
-    back_ = std::move(back);
+    if (!window || !makePages(width, height)) return false;
 
     if (!options_.windowed && openExclusive(window)) {
         mode_ = Mode::Exclusive;
@@ -76,8 +96,7 @@ bool Win32Display::open(int width, int height) {
         mode_ = openWindowed(window) ? Mode::Windowed : Mode::Gdi;
         if (mode_ == Mode::Gdi) releaseDirectDraw();
     }
-    shown_.clear();
-    present();
+    showPrimaryIfChanged();
     QueryPerformanceCounter(&pacingStart_);
     lastRefresh_ = 0;
     return true;
@@ -89,7 +108,7 @@ bool Win32Display::openExclusive(HWND window) {
     result = directDraw_->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT);
     if (FAILED(result)) return reportFailure("SetCooperativeLevel (exclusive)", result), false;
     holdsScreen_ = true;
-    result = directDraw_->SetDisplayMode(primary_->width(), primary_->height(), 32, 0, 0);
+    result = directDraw_->SetDisplayMode(primary()->width(), primary()->height(), 32, 0, 0);
     if (FAILED(result)) return reportFailure("SetDisplayMode 800 x 600 x 32", result), false;
 
     DDSURFACEDESC2 description = emptyDescription();
@@ -128,8 +147,8 @@ bool Win32Display::openWindowed(HWND window) {
     description = emptyDescription();
     description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    description.dwWidth = static_cast<DWORD>(primary_->width());
-    description.dwHeight = static_cast<DWORD>(primary_->height());
+    description.dwWidth = static_cast<DWORD>(primary()->width());
+    description.dwHeight = static_cast<DWORD>(primary()->height());
     result = directDraw_->CreateSurface(&description, &staging_, nullptr);
     if (FAILED(result)) return reportFailure("CreateSurface (off-screen)", result), false;
     return holdsGamePixels(staging_);
@@ -152,62 +171,50 @@ void Win32Display::releaseDirectDraw() {
 void Win32Display::close() {
     releaseDirectDraw();
     mode_ = Mode::Closed;
-    primary_.reset();
-    back_.reset();
-    shown_.clear();
+    dropPages();
 }
 
 void Win32Display::flip() {
     if (!isOpen()) return;
-    primary_->swapPixels(*back_);
-    present();
+    flipPages();
     waitForNextRefresh();
 }
 
-void Win32Display::showPrimaryIfChanged() {
-    if (!isOpen()) return;
-    const std::vector<Pixel>& pixels = primary_->pixels();
-    // A static picture costs one comparison instead of a copy to the screen.
-    if (shown_.size() == pixels.size() &&
-        std::memcmp(shown_.data(), pixels.data(), pixels.size() * sizeof(Pixel)) == 0) {
-        return;
-    }
-    present();
+void Win32Display::prepareForSystemBox() {
+    if (mode_ != Mode::Exclusive || !directDraw_) return;
+    directDraw_->FlipToGDISurface();
 }
 
-void Win32Display::presentAgain() {
-    shown_.clear();
-    showPrimaryIfChanged();
-}
-
-void Win32Display::prepareForBox() {
-    if (mode_ == Mode::Exclusive && directDraw_) directDraw_->FlipToGDISurface();
-}
-
-void Win32Display::present() {
-    if (!isOpen()) return;
+bool Win32Display::send(const Image& page, const ChangedArea& changed, bool whole) {
+    const ChangedArea sent = whole ? everythingOf(page) : changed;
     if (mode_ == Mode::Gdi) {
-        presentWithGdi();
-    } else if (!presentWithDirectDraw()) {
-        shown_.clear();  // try again at the next chance
-        return;
+        sendWithGdi(page, sent);
+        return true;
     }
-    shown_ = primary_->pixels();
-    ++presents_;
+    return mode_ != Mode::Closed && sendWithDirectDraw(page, sent);
 }
 
-bool Win32Display::presentWithDirectDraw() {
+// The back buffer, or the off-screen surface of a window, keeps the picture on screen;
+// the changed parts go into it and from there onto the screen, enlarged where a window
+// is a whole multiple of the picture, else all of it. The exclusive display's window
+// lies at the screen's origin, so the same rectangles serve it.
+bool Win32Display::sendWithDirectDraw(const Image& page, const ChangedArea& changed) {
     if (!screen_ || !staging_) return false;
-    HRESULT result = copyInto(staging_, *primary_);
-    if (SUCCEEDED(result)) {
-        if (mode_ == Mode::Exclusive) {
-            result = screen_->Flip(nullptr, DDFLIP_WAIT);
-        } else {
-            RECT client{};
-            HWND window = context_.window->handle();
-            GetClientRect(window, &client);
-            MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-            result = screen_->Blt(&client, staging_, nullptr, DDBLT_WAIT, nullptr);
+    HRESULT result = copyInto(staging_, page, changed);
+    HWND window = context_.window->handle();
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int scale = wholeScale(window, page);
+    if (SUCCEEDED(result) && (scale == 0 || changed.everything())) {
+        result = screen_->Blt(&client, staging_, nullptr, DDBLT_WAIT, nullptr);
+    } else if (SUCCEEDED(result)) {
+        for (const Rect& rect : changed.rects()) {
+            RECT from{rect.left, rect.top, rect.right, rect.bottom};
+            RECT to{client.left + rect.left * scale, client.top + rect.top * scale, client.left + rect.right * scale,
+                    client.top + rect.bottom * scale};
+            result = screen_->Blt(&to, staging_, &from, DDBLT_WAIT, nullptr);
+            if (FAILED(result)) break;
         }
     }
     if (result == DDERR_SURFACELOST) restoreLostSurfaces();
@@ -215,29 +222,43 @@ bool Win32Display::presentWithDirectDraw() {
 }
 
 // The display was taken away (another program in front); the surfaces come back with
-// their memory undefined, which the next present fills again.
+// their memory undefined, which the next present fills again, all of it.
 void Win32Display::restoreLostSurfaces() {
     if (screen_) screen_->Restore();
     if (staging_ && mode_ != Mode::Exclusive) staging_->Restore();
 }
 
-void Win32Display::presentWithGdi() {
+// Each rectangle goes out as a picture of its own rows, so that the rows of a
+// top-down bitmap are never counted from its bottom.
+void Win32Display::sendWithGdi(const Image& page, const ChangedArea& changed) {
     HWND window = context_.window ? context_.window->handle() : nullptr;
     if (!window) return;
     RECT client{};
     GetClientRect(window, &client);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = primary_->width();
-    info.bmiHeader.biHeight = -primary_->height();  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const int scale = wholeScale(window, page);
     HDC dc = GetDC(window);
     if (!dc) return;
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, primary_->width(), primary_->height(),
-                  primary_->pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    const ChangedArea whole = everythingOf(page);
+    for (const Rect& rect : scale == 0 ? whole.rects() : changed.rects()) {
+        const int rows = rect.bottom - rect.top;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = page.width();
+        info.bmiHeader.biHeight = -rows;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        int x = 0, y = 0, width = client.right, height = client.bottom;
+        if (scale != 0) {
+            x = rect.left * scale;
+            y = rect.top * scale;
+            width = (rect.right - rect.left) * scale;
+            height = rows * scale;
+        }
+        StretchDIBits(dc, x, y, width, height, rect.left, 0, rect.right - rect.left, rows, page.row(rect.top), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    }
     ReleaseDC(window, dc);
 }
 

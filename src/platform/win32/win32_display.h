@@ -2,22 +2,23 @@
 // The flip chain in memory, shown through DirectDraw 7: the exclusive 800 x 600 x 32
 // display with a primary surface and one back buffer, or, where that mode cannot be
 // had, a framed window whose primary surface is clipped to it, or plain GDI where
-// DirectDraw is missing. A flip copies the new primary page to the screen and returns
-// at the next boundary of the refresh rate, measured by our own clock.
+// DirectDraw is missing. A flip sends the screen only what changed and returns at the
+// next boundary of the refresh rate, measured by our own clock. The exclusive display
+// is not flipped: under wine, Flip faulted inside wine's own copy of the front buffer
+// (the editor crashed at its third flip, every time), so the changed parts are copied
+// from the back buffer onto the primary surface instead.
 #include <windows.h>
 #include <ddraw.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "platform/services.h"
+#include "platform/paged_display.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_options.h"
 
 namespace platform {
 
-class Win32Display : public Display {
+class Win32Display : public PagedDisplay {
 public:
     enum class Mode { Closed, Exclusive, Windowed, Gdi };
 
@@ -28,24 +29,19 @@ public:
 
     bool open(int width, int height) override;
     void close() override;
-    Image* primary() override { return primary_.get(); }
-    Image* back() override { return back_.get(); }
     void flip() override;
-    bool isOpen() const override { return mode_ != Mode::Closed; }
 
-    void showPrimaryIfChanged();
-    void presentAgain();     // the window was uncovered, or a box closed
-    void prepareForBox();    // the system's box must be visible over the exclusive display
+    void prepareForSystemBox();  // the system's box must be visible over the exclusive display
     Mode mode() const { return mode_; }
-    std::uint64_t presents() const { return presents_; }
 
 private:
+    bool hasScreen() const override { return mode_ != Mode::Closed; }
+    bool send(const Image& page, const ChangedArea& changed, bool whole) override;
     bool openExclusive(HWND window);
     bool openWindowed(HWND window);
     void releaseDirectDraw();
-    void present();
-    bool presentWithDirectDraw();
-    void presentWithGdi();
+    bool sendWithDirectDraw(const Image& page, const ChangedArea& changed);
+    void sendWithGdi(const Image& page, const ChangedArea& changed);
     void restoreLostSurfaces();
     void waitForNextRefresh();
 
@@ -55,12 +51,8 @@ private:
     bool holdsScreen_ = false;  // exclusive level set: the display mode must be given back
     IDirectDraw7* directDraw_ = nullptr;
     IDirectDrawSurface7* screen_ = nullptr;    // the primary surface
-    IDirectDrawSurface7* staging_ = nullptr;   // the back buffer, or an off-screen surface when windowed
+    IDirectDrawSurface7* staging_ = nullptr;   // what the screen shows: the back buffer, or an off-screen surface when windowed
     IDirectDrawClipper* clipper_ = nullptr;
-    std::unique_ptr<Image> primary_;
-    std::unique_ptr<Image> back_;
-    std::vector<Pixel> shown_;
-    std::uint64_t presents_ = 0;
     LARGE_INTEGER frequency_{};
     LARGE_INTEGER pacingStart_{};
     std::uint64_t lastRefresh_ = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/text_encoding.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_mouse.h"
 
 namespace platform {
 
@@ -123,9 +124,21 @@ KeyState Win32Window::takePressedKeys() {
     return taken;
 }
 
-void Win32Window::hideCursor() {
-    cursorHidden_ = true;
-    ShowCursor(FALSE);
+bool Win32Window::closeWaiting() const {
+    for (const WindowEvent& event : events_)
+        if (event.type == WindowEvent::Type::Close) return true;
+    return false;
+}
+
+void Win32Window::hideCursor() { showCursor(false); }
+
+bool Win32Window::showCursor(bool shown) {
+    const bool wasShown = !cursorHidden_;
+    if (shown == wasShown) return wasShown;
+    cursorHidden_ = !shown;
+    ShowCursor(shown ? TRUE : FALSE);
+    SetCursor(shown ? LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)) : nullptr);
+    return wasShown;
 }
 
 LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -135,6 +148,7 @@ LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam
 }
 
 LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (context_.mouse && context_.mouse->take(message, lParam)) return 0;
     switch (message) {
         case WM_KEYDOWN: {
             Key key = Key::Escape;

@@ -26,6 +26,10 @@ public:
 
     HWND handle() const { return window_; }
     bool hasEvent() const { return !events_.empty(); }
+    // The player asked to close the window, and the game has not seen it yet.
+    bool closeWaiting() const;
+    // Shows or hides the pointer over the window; returns whether it was shown.
+    bool showCursor(bool shown);
     // Gives the window a frame and the size of scale x (width x height) of picture,
     // centred on the desktop, for a display that could not take the whole screen.
     void becomeFramed(int width, int height);
