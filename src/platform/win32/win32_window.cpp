@@ -45,7 +45,10 @@ bool registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     if (GetClassInfoExW(instance, ClassName, &windowClass)) return true;
     windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
+    // No double clicks: the second press of one would come as a message of its own, and
+    // the editor would see its button let go without its press (a drag begun by it
+    // painted nothing).
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
     windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IconResource));
