@@ -6,33 +6,16 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 
 #include "launch/data_directory.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::ScopedEnvironment;
 using testing_support::shellQuote;
 using testing_support::TempDir;
 
 namespace {
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,8 +41,8 @@ TEST(HighscorePlace, BesideWritableDataElseInThePlayersFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
-        ScopedVariable home("HOME", c.home);
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnvironment home("HOME", c.home);
         EXPECT_EQ(highscoreFileFor(DataPlaces{data.path().string(), c.installed}), c.expected);
     }
 }
@@ -68,7 +51,7 @@ TEST(HighscorePlace, AFolderTheGameMayNotWriteSendsTheTableHome) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     TempDir data;
     fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ScopedVariable xdg("XDG_DATA_HOME", "/x/data");
+    ScopedEnvironment xdg("XDG_DATA_HOME", "/x/data");
     const std::string place = highscoreFileFor(DataPlaces{data.path().string(), false});
     fs::permissions(data.path(), fs::perms::owner_all);
     EXPECT_EQ(place, "/x/data/knoddel/his.dat");

@@ -20,14 +20,7 @@ using namespace window_support;
 constexpr int Rate = 44100;
 
 // SDL reads its driver from the environment when sound starts; each test sets its own.
-class Environment {
-public:
-    Environment(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-    ~Environment() { unsetenv(name_); }
-
-private:
-    const char* name_;
-};
+using testing_support::ScopedEnvironment;
 
 int count(const std::vector<std::int16_t>& samples, std::int16_t value) {
     int found = 0;
@@ -83,7 +76,7 @@ protected:
 };
 
 TEST_F(SdlAudioTest, NoDeviceMeansSilenceButFilesAreStillChecked) {
-    Environment driver("SDL_AUDIODRIVER", "no-such-device");
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-device");
     platform::SdlBackend backend{platform::SdlOptions{}};
     platform::Services services = backend.services();
     auto& audio = *static_cast<platform::SdlAudio*>(services.audio);
@@ -111,8 +104,8 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceButFilesAreStillChecked) {
 
 TEST_F(SdlAudioTest, EffectsMixOverTheMusic) {
     const std::string output = (files / "mix.raw").string();
-    Environment driver("SDL_AUDIODRIVER", "disk");
-    Environment file("SDL_DISKAUDIOFILE", output);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", output);
     {
         platform::SdlBackend backend{platform::SdlOptions{}};
         platform::Services services = backend.services();
@@ -146,8 +139,8 @@ TEST_F(SdlAudioTest, EffectsMixOverTheMusic) {
 // it ends at once and the piece queued behind it starts.
 TEST_F(SdlAudioTest, AWaveWithoutSamplesIsASoundOfSilence) {
     const std::string output = (files / "empty.raw").string();
-    Environment driver("SDL_AUDIODRIVER", "disk");
-    Environment file("SDL_DISKAUDIOFILE", output);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", output);
     {
         platform::SdlBackend backend{platform::SdlOptions{}};
         platform::Services services = backend.services();
@@ -169,8 +162,8 @@ TEST_F(SdlAudioTest, AWaveWithoutSamplesIsASoundOfSilence) {
 
 TEST_F(SdlAudioTest, QueuedMusicStartsWhenThePieceBeforeEndsAndPlaysItsRepeats) {
     const std::string output = (files / "queue.raw").string();
-    Environment driver("SDL_AUDIODRIVER", "disk");
-    Environment file("SDL_DISKAUDIOFILE", output);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", output);
     {
         platform::SdlBackend backend{platform::SdlOptions{}};
         platform::Services services = backend.services();
@@ -205,8 +198,8 @@ TEST_F(SdlAudioTest, QueuedMusicStartsWhenThePieceBeforeEndsAndPlaysItsRepeats) 
 
 TEST_F(SdlAudioTest, StopAllSilencesEverythingAndForgetsTheQueue) {
     const std::string output = (files / "stop.raw").string();
-    Environment driver("SDL_AUDIODRIVER", "disk");
-    Environment file("SDL_DISKAUDIOFILE", output);
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", output);
     {
         platform::SdlBackend backend{platform::SdlOptions{}};
         platform::Services services = backend.services();

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
 #include "support/test_support.h"
+#include "window/sdl_setup.h"
 #include "window/window_support.h"
 
 namespace {
@@ -30,11 +31,7 @@ protected:
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
         backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{});
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(800, 600));
-        platform::WindowEvent event;
-        while (services.window->nextEvent(event)) {
-        }
+        ASSERT_TRUE(openWindowAndDisplay(services));
     }
 
     std::unique_ptr<platform::SdlBackend> backend;
@@ -76,12 +73,9 @@ protected:
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
         if (run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "needs xdotool, xwd";
-        platform::SdlOptions options;
-        options.windowed = true;
-        backend = std::make_unique<platform::SdlBackend>(options);
+        backend = windowedBackend();
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(800, 600));
+        ASSERT_TRUE(openWindowAndDisplay(services));
         for (Image* page : {services.display->back(), services.display->primary()})
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 800; ++x) page->row(y)[x] = (x / 40 + y / 40) % 2 ? Blue : 0x204070;

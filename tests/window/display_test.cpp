@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
 #include "support/test_support.h"
+#include "window/sdl_setup.h"
 #include "window/window_support.h"
 
 namespace {
@@ -23,6 +23,7 @@ namespace {
 using platform::Image;
 using platform::Pixel;
 using namespace window_support;
+using testing_support::ScopedEnvironment;
 
 constexpr int Width = 800;
 constexpr int Height = 600;
@@ -55,20 +56,35 @@ std::string firstDifference(const Image& picture, const Image& page, int scale) 
     return "";
 }
 
+// The pattern on both pages, then a square moved six times by 3 px from (x, y) on the
+// back page, the way sprites move: after every flip the window, fed only what changed,
+// must show the visible page exactly.
+void expectMovingSquareShown(platform::SdlDisplay& display, int x, int y, int scale) {
+    drawPattern(*display.back());
+    drawPattern(*display.primary());
+    display.flip();
+    Image square(21, 21);
+    platform::fill(&square, 0xFFD000);
+    for (int step = 0; step < 6; ++step) {
+        platform::bltFast(display.back(), x + 3 * step, y + 3 * step, &square, nullptr, false);
+        display.flip();
+        const std::unique_ptr<Image> rendered = display.readWindowPixels();
+        ASSERT_TRUE(rendered);
+        ASSERT_EQ(firstDifference(*rendered, std::as_const(*display.primary()), scale), "") << "flip " << step;
+    }
+}
+
 class SdlWindowTest : public testing::Test {
 protected:
     void open(int scale = 1, int refreshHz = 60) {
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
         platform::SdlOptions options;
-        options.windowed = true;
         options.scale = scale;
         options.refreshHz = refreshHz;
-        backend = std::make_unique<platform::SdlBackend>(options);
+        backend = windowedBackend(options);
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(Width, Height));
+        ASSERT_TRUE(openWindowAndDisplay(services, Width, Height));
         display = static_cast<platform::SdlDisplay*>(services.display);
-        drainEvents();
     }
 
     void drainEvents() {
@@ -113,18 +129,7 @@ TEST_P(SdlWindowScaleTest, MovingSquareLeavesTheWindowShowingThePage) {
     const int scale = GetParam();
     open(scale);
     if (IsSkipped()) return;
-    drawPattern(*services.display->back());
-    drawPattern(*services.display->primary());
-    services.display->flip();
-    Image square(21, 21);
-    platform::fill(&square, 0xFFD000);
-    for (int step = 0; step < 6; ++step) {
-        platform::bltFast(services.display->back(), 100 + 3 * step, 200 + 3 * step, &square, nullptr, false);
-        services.display->flip();
-        const std::unique_ptr<Image> rendered = display->readWindowPixels();
-        ASSERT_TRUE(rendered);
-        ASSERT_EQ(firstDifference(*rendered, std::as_const(*services.display->primary()), scale), "") << "flip " << step;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectMovingSquareShown(*display, 100, 200, scale));
     if (scale != 1) return;
     const std::unique_ptr<Image> onScreen = screenshotWindow("Knoddel");
     ASSERT_TRUE(onScreen) << "xwd could not read the window";
@@ -293,28 +298,6 @@ TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
     services.display->close();
 }
 
-}  // namespace
-
-namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // A renderer chosen by name (as with a graphics card) takes the texture path: only the
 // changed rectangles go into the texture, and the window still shows the page exactly.
 TEST(SdlTextureScreenTest, ChosenRendererShowsEveryFlipOfAMovingSquare) {
@@ -326,25 +309,10 @@ TEST(SdlTextureScreenTest, ChosenRendererShowsEveryFlipOfAMovingSquare) {
     GTEST_SKIP() << "the GL driver's code generator deadlocks with the sanitizer's unwinder";
 #endif
     ScopedEnvironment driver("SDL_RENDER_DRIVER", "software");
-    platform::SdlOptions options;
-    options.windowed = true;
-    platform::SdlBackend backend(options);
-    platform::Services services = backend.services();
-    ASSERT_TRUE(services.window->create("Knoddel"));
-    ASSERT_TRUE(services.display->open(Width, Height));
-    auto* display = static_cast<platform::SdlDisplay*>(services.display);
-    drawPattern(*services.display->back());
-    drawPattern(*services.display->primary());
-    services.display->flip();
-    Image square(21, 21);
-    platform::fill(&square, 0xFFD000);
-    for (int step = 0; step < 6; ++step) {
-        platform::bltFast(services.display->back(), 300 + 3 * step, 100 + 3 * step, &square, nullptr, false);
-        services.display->flip();
-        const std::unique_ptr<Image> rendered = display->readWindowPixels();
-        ASSERT_TRUE(rendered);
-        ASSERT_EQ(firstDifference(*rendered, std::as_const(*services.display->primary()), 1), "") << "flip " << step;
-    }
+    const std::unique_ptr<platform::SdlBackend> backend = windowedBackend();
+    platform::Services services = backend->services();
+    ASSERT_TRUE(openWindowAndDisplay(services, Width, Height));
+    expectMovingSquareShown(*static_cast<platform::SdlDisplay*>(services.display), 300, 100, 1);
 }
 
 // A machine without any display: nothing opens, and nothing of the backend breaks or

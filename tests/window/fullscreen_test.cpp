@@ -11,26 +11,27 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_window.h"
+#include "window/sdl_setup.h"
 #include "window/window_support.h"
 
 namespace {
 
 using platform::Image;
+using window_support::eventsWithin;
 using window_support::haveDisplay;
+using window_support::openWindowAndDisplay;
 using window_support::run;
+using window_support::windowedBackend;
 
 class SdlFullscreenToggleTest : public testing::Test {
 protected:
     void open(bool integerScale = false) {
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
         platform::SdlOptions options;
-        options.windowed = true;
         options.integerScale = integerScale;
-        backend = std::make_unique<platform::SdlBackend>(options);
+        backend = windowedBackend(options);
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(800, 600));
-        ASSERT_TRUE(services.keyboard->open());
+        ASSERT_TRUE(openWindowAndDisplay(services, 800, 600, true));
         window()->hideCursor();
         // Left half red, right half blue: any part of the picture lost or squeezed shows.
         Image& back = *services.display->back();
@@ -49,15 +50,15 @@ protected:
     platform::SdlWindow* window() { return static_cast<platform::SdlWindow*>(services.window); }
     platform::SdlDisplay* display() { return static_cast<platform::SdlDisplay*>(services.display); }
 
-    void pump(int milliseconds) {
-        const std::uint32_t end = services.clock->now() + static_cast<std::uint32_t>(milliseconds);
-        for (;;) {
-            platform::WindowEvent event;
-            while (services.window->nextEvent(event)) {
-            }
-            if (static_cast<std::int32_t>(end - services.clock->now()) <= 0) return;
-            services.clock->idleUntil(end);
-        }
+    void pump(int milliseconds) { eventsWithin(services, milliseconds); }
+
+    // The window resized as a window manager would, and the picture it then shows.
+    std::unique_ptr<Image> pictureAfterResizeTo(int width, int height) {
+        if (run("xdotool search --name '^Knoddel$' windowsize --sync " + std::to_string(width) + " " +
+                std::to_string(height)) != 0)
+            return nullptr;
+        pump(150);
+        return display()->readWindowPixels();
     }
 
     // Runs until the window's full-screen state is the one wanted, or a second passes.
@@ -144,13 +145,9 @@ TEST_F(SdlFullscreenToggleTest, AResizedWindowShowsTheWholePictureInItsShape) {
     } cases[] = {{1000, 500, 666, 500}, {640, 900, 640, 480}, {1600, 1200, 1600, 1200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        ASSERT_EQ(run("xdotool search --name '^Knoddel$' windowsize --sync " + std::to_string(c.width) + " " +
-                      std::to_string(c.height)),
-                  0);
-        pump(150);
-        ASSERT_EQ(windowSize().width, c.width);
-        std::unique_ptr<Image> picture = display()->readWindowPixels();
+        std::unique_ptr<Image> picture = pictureAfterResizeTo(c.width, c.height);
         ASSERT_TRUE(picture);
+        ASSERT_EQ(windowSize().width, c.width);
         EXPECT_NEAR(picture->width(), c.pictureWidth, 1);
         EXPECT_NEAR(picture->height(), c.pictureHeight, 1);
         expectWholePicture(*picture);
@@ -166,11 +163,7 @@ TEST_F(SdlFullscreenToggleTest, IntegerScaleEnlargesByWholeFactorsOnly) {
     } cases[] = {{1000, 700, 800, 600}, {1700, 1300, 1600, 1200}, {790, 590, 786, 590}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        ASSERT_EQ(run("xdotool search --name '^Knoddel$' windowsize --sync " + std::to_string(c.width) + " " +
-                      std::to_string(c.height)),
-                  0);
-        pump(150);
-        std::unique_ptr<Image> picture = display()->readWindowPixels();
+        std::unique_ptr<Image> picture = pictureAfterResizeTo(c.width, c.height);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width(), c.pictureWidth);
         EXPECT_EQ(picture->height(), c.pictureHeight);

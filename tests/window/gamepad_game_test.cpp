@@ -43,15 +43,6 @@ std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ScopedDirectory {
-public:
-    explicit ScopedDirectory(const fs::path& to) : before_(fs::current_path()) { fs::current_path(to); }
-    ~ScopedDirectory() { fs::current_path(before_); }
-
-private:
-    fs::path before_;
-};
-
 }  // namespace
 
 TEST(GamepadGame, MenuSteeringAndNameEntryWithThePadAlone) {
@@ -59,8 +50,8 @@ TEST(GamepadGame, MenuSteeringAndNameEntryWithThePadAlone) {
     testing_support::TempDir data;
     testing_support::copyBuiltData(data.path());
     data.write("level/level1.dat", stonesOnlyToTheLeft());
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ScopedDirectory inData(data.path());
+    testing_support::ScopedEnvironment silent("SDL_AUDIODRIVER", "dummy");
+    testing_support::InsideDirectory inData(data.path());
 
     platform::SdlOptions options;
     options.windowed = true;

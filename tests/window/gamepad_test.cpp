@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "window/sdl_setup.h"
 #include "window/window_support.h"
 
 namespace {
@@ -16,18 +17,12 @@ namespace {
 using platform::Key;
 using platform::KeyState;
 using platform::WindowEvent;
+using window_support::describe;
+using window_support::eventsWithin;
 using window_support::haveDisplay;
+using window_support::openWindowAndDisplay;
 using window_support::run;
-
-std::string describe(const KeyState& state) {
-    std::string text;
-    if (state.left) text += "left ";
-    if (state.right) text += "right ";
-    if (state.up) text += "up ";
-    if (state.down) text += "down ";
-    if (state.enter) text += "enter ";
-    return text.empty() ? "none" : text;
-}
+using window_support::windowedBackend;
 
 // One pad as SDL's virtual joystick driver makes it: buttons and axes in the
 // game-controller layout.
@@ -63,13 +58,9 @@ class SdlGamepadTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
-        platform::SdlOptions options;
-        options.windowed = true;
-        backend = std::make_unique<platform::SdlBackend>(options);
+        backend = windowedBackend();
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(800, 600));
-        ASSERT_TRUE(services.keyboard->open());
+        ASSERT_TRUE(openWindowAndDisplay(services, 800, 600, true));
         ASSERT_EQ(run("xdotool search --name '^Knoddel$' windowfocus --sync"), 0);
         events();
     }
@@ -78,16 +69,7 @@ protected:
         if (backend) run("xdotool keyup Left Right 2>/dev/null");
     }
 
-    std::vector<WindowEvent> events(int milliseconds = 30) {
-        std::vector<WindowEvent> seen;
-        const std::uint32_t end = services.clock->now() + static_cast<std::uint32_t>(milliseconds);
-        for (;;) {
-            WindowEvent event;
-            while (services.window->nextEvent(event)) seen.push_back(event);
-            if (static_cast<std::int32_t>(end - services.clock->now()) <= 0) return seen;
-            services.clock->idleUntil(end);
-        }
-    }
+    std::vector<WindowEvent> events(int milliseconds = 30) { return eventsWithin(services, milliseconds); }
 
     std::string held() {
         events(20);

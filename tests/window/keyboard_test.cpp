@@ -9,6 +9,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
+#include "window/sdl_setup.h"
 #include "window/window_support.h"
 
 namespace {
@@ -18,27 +19,13 @@ using platform::KeyState;
 using platform::WindowEvent;
 using namespace window_support;
 
-std::string describe(const KeyState& state) {
-    std::string text;
-    if (state.left) text += "left ";
-    if (state.right) text += "right ";
-    if (state.up) text += "up ";
-    if (state.down) text += "down ";
-    if (state.enter) text += "enter ";
-    return text.empty() ? "none" : text;
-}
-
 class SdlKeyboardTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
-        platform::SdlOptions options;
-        options.windowed = true;
-        backend = std::make_unique<platform::SdlBackend>(options);
+        backend = windowedBackend();
         services = backend->services();
-        ASSERT_TRUE(services.window->create("Knoddel"));
-        ASSERT_TRUE(services.display->open(800, 600));
-        ASSERT_TRUE(services.keyboard->open());
+        ASSERT_TRUE(openWindowAndDisplay(services, 800, 600, true));
         events();
     }
 
@@ -46,17 +33,7 @@ protected:
         if (backend) run("xdotool keyup Left Right Up Down Return KP_Enter KP_Left KP_Up F3 2>/dev/null");
     }
 
-    // Every window event that arrives within the time, in order.
-    std::vector<WindowEvent> events(int milliseconds = 30) {
-        std::vector<WindowEvent> seen;
-        const std::uint32_t end = services.clock->now() + static_cast<std::uint32_t>(milliseconds);
-        for (;;) {
-            WindowEvent event;
-            while (services.window->nextEvent(event)) seen.push_back(event);
-            if (static_cast<std::int32_t>(end - services.clock->now()) <= 0) return seen;
-            services.clock->idleUntil(end);
-        }
-    }
+    std::vector<WindowEvent> events(int milliseconds = 30) { return eventsWithin(services, milliseconds); }
 
     // Reads until the state is the expected one or half a second has passed.
     KeyState readUntil(const KeyState& expected) {
