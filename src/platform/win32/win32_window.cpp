@@ -26,6 +26,32 @@ bool gameKey(WPARAM virtualKey, Key& key) {
     }
 }
 
+// The editor's keys go by what the layout prints on them: the virtual keys of letters,
+// digits and Plus are the layout's own (Z is Z on a German keyboard; VK_OEM_PLUS is
+// wherever the layout has Plus), the keypad's digits and signs count too.
+bool editorKey(WPARAM virtualKey, WindowEvent& event) {
+    event.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        event.key = Key::Character;
+        event.character = static_cast<char>(virtualKey);
+    } else if (virtualKey >= '0' && virtualKey <= '9') {
+        event.key = Key::Character;
+        event.character = static_cast<char>(virtualKey);
+    } else if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9) {
+        event.key = Key::Character;
+        event.character = static_cast<char>('0' + (virtualKey - VK_NUMPAD0));
+    } else if (virtualKey == VK_TAB) {
+        event.key = Key::Tab;
+    } else if (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD) {
+        event.key = Key::Plus;
+    } else if (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT) {
+        event.key = Key::Minus;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The cursor block's arrows and the main Enter key: the first carry the extended-key
 // flag, the second does not (the keypad's Enter and, without Num Lock, its arrows
 // are the other way round).
@@ -154,12 +180,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (context_.mouse && context_.mouse->take(message, lParam)) return 0;
     switch (message) {
         case WM_KEYDOWN: {
-            Key key = Key::Escape;
-            const bool repeat = (lParam & (1 << 30)) != 0;  // the key was down already
-            if (gameKey(wParam, key)) {
-                WindowEvent event;
-                event.key = key;
-                event.repeat = repeat;
+            WindowEvent event;
+            if (gameKey(wParam, event.key) || editorKey(wParam, event)) {
+                event.repeat = (lParam & (1 << 30)) != 0;  // the key was down already
                 events_.push_back(event);
             }
             notePressed(wParam, lParam, pressed_);
