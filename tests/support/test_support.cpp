@@ -113,10 +113,13 @@ void handToPlayer(const fs::path& dir) {
     if (!superUser()) return;
     const passwd* nobody = ::getpwnam("nobody");
     if (!nobody) return;
-    ::lchown(dir.c_str(), nobody->pw_uid, nobody->pw_gid);
+    // A file the player cannot take over would make the run fail for another reason.
+    const auto handOver = [&](const fs::path& item) {
+        if (::lchown(item.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) std::perror(item.c_str());
+    };
+    handOver(dir);
     std::error_code failed;
-    for (const auto& item : fs::recursive_directory_iterator(dir, failed))
-        ::lchown(item.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+    for (const auto& item : fs::recursive_directory_iterator(dir, failed)) handOver(item.path());
 }
 
 std::unique_ptr<platform::Image> readBitmapFile(const fs::path& file, int width, int height) {

@@ -85,7 +85,8 @@ std::vector<std::pair<nlohmann::json, nlohmann::json>> runPairs(std::vector<Pair
     }
     all += "wait\n";
     std::ofstream(scratch / "all.sh") << all;
-    std::system(("sh " + shellQuote((scratch / "all.sh").string())).c_str());
+    if (std::system(("sh " + shellQuote((scratch / "all.sh").string())).c_str()) != 0)
+        ADD_FAILURE() << "the script of the paired runs did not run";
     std::vector<std::pair<nlohmann::json, nlohmann::json>> dumps;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::string tag = std::to_string(i);
