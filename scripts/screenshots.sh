@@ -11,13 +11,14 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$build/data" "$work/data"
 mkdir -p "$out"
 
-# shot NAME RUN_MS [OPTIONS] < KEYS: the visible page after RUN_MS virtual milliseconds.
+# shot NAME RUN_MS [OPTIONS] < KEYS: the visible page after RUN_MS virtual milliseconds,
+# of the data tree $shot_data (the built one when unset).
 shot() {
-  local name=$1 ms=$2
+  local name=$1 ms=$2 data=${shot_data:-$work/data}
   shift 2
   cat > "$work/keys"
-  rm -f "$work/data/his.dat"
-  "$build/knoddel" --headless --data "$work/data" --seed 7 --input "$work/keys" --run-ms "$ms" \
+  rm -f "$data/his.dat"
+  "$build/knoddel" --headless --data "$data" --seed 7 --input "$work/keys" --run-ms "$ms" \
     --screenshot "$work/$name.bmp" "$@"
 }
 
@@ -52,8 +53,19 @@ shot play 5000 <<< '100 press Escape
 700 press Return
 1500 down Left
 3000 up Left'
-shot ending-jump 21000 --start-level 14 < assets/level/solutions/14.keys
-shot ending 24000 --start-level 14 < assets/level/solutions/14.keys
+# Level 1 with every stone kind along its top row: the four colour stones, the four push
+# stones, the four colour changers, the wall, the death stone, and two colour stones more.
+# The header's stone count (its second byte) counts the colour stones.
+cp -r "$work/data" "$work/stones"
+stones_level=$work/stones/level/level1.dat
+sed '2s/.*/= 1 2 3 4 5 6 7 8 9 : ; < = > 1 2 =/' "$work/data/level/level1.dat" > "$stones_level"
+colour_stones=$(tail -c +6 "$stones_level" | grep -o '[1-4]' | wc -l)
+printf "\\$(printf %03o "$colour_stones")" | dd of="$stones_level" bs=1 seek=1 conv=notrunc status=none
+shot_data=$work/stones shot stones 1900 <<< '100 press Escape
+700 press Return'
+# Timed from level 14's solution: the jump out of the hole, then the moral.
+shot ending-jump 21810 --start-level 14 < assets/level/solutions/14.keys
+shot ending 24800 --start-level 14 < assets/level/solutions/14.keys
 
 # The level editor on a copy of level 1: a death stone over the ball's start (a
 # warning), an open border (an error, the save refused), and the solver's verdict.
