@@ -10,8 +10,10 @@ packages=(g++ clang pkg-config cmake ninja-build
   libcpp-httplib-dev libsqlite3-dev
   dpkg-dev fakeroot desktop-file-utils appstream)
 # The site's page test looks at the pages in a real browser; its recommends are a
-# desktop's worth of services that a headless run does not need.
-lean_packages=(chromium)
+# desktop's worth of services that a headless run does not need. The package check
+# runs lintian, reads the copyright files with python3-debian and verifies the site's
+# systemd unit; none of them needs its recommends.
+lean_packages=(chromium lintian python3-debian systemd)
 
 missing_of() {
   for p in "$@"; do

@@ -52,9 +52,12 @@ TEST_F(InstalledGame, LayoutAndMetadataValidate) {
     for (const char* file : {"games/knoddel", "share/games/knoddel/bilder/spielauswahl.bmp",
                              "share/games/knoddel/level/level14.dat", "share/games/knoddel/icon.bmp",
                              "share/man/man6/knoddel.6.gz", "share/icons/hicolor/16x16/apps/knoddel.png",
-                             "share/icons/hicolor/256x256/apps/knoddel.png"}) {
+                             "share/icons/hicolor/256x256/apps/knoddel.png", "share/doc/knoddel/copyright",
+                             "share/doc/knoddel/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
+    // The highscore server is installed only when asked for (--component site).
+    EXPECT_FALSE(fs::exists(prefix / "sbin")) << "a plain install holds the site's server";
     const fs::path entry = prefix / "share/applications" / (std::string(AppId) + ".desktop");
     const fs::path metainfo = prefix / "share/metainfo" / (std::string(AppId) + ".metainfo.xml");
     EXPECT_EQ(run("desktop-file-validate " + shellQuote(entry.string())), 0);
