@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <regex>
-#include <set>
-#include <sstream>
-
 #include "launch/options.h"
+#include "support/manual_page.h"
 
 namespace {
 
@@ -106,47 +101,11 @@ TEST(LaunchOptions, BadOptionsGiveOneLine) {
     }
 }
 
-namespace {
-
-// The options of the lines in the usage text that start with one ("  --name ...").
-std::set<std::string> usageOptions() {
-    std::set<std::string> names;
-    std::istringstream lines(usageText);
-    const std::regex entry(R"(^  (--[a-z-]+))");
-    std::smatch match;
-    for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, match, entry)) names.insert(match[1]);
-    return names;
-}
-
-// The options the manual page describes: the first word of each entry under OPTIONS,
-// written with roff's escaped hyphens (.BI \-\-run\-ms " N").
-std::set<std::string> manualOptions(const std::string& page) {
-    std::set<std::string> names;
-    std::istringstream lines(page);
-    const std::regex entry(R"(^\.B[IR]? ((\\-)+[a-z]+(\\-[a-z]+)*))");
-    bool inOptions = false;
-    bool afterTag = false;
-    std::smatch match;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
-        if (inOptions && afterTag && std::regex_search(line, match, entry))
-            names.insert(std::regex_replace(match[1].str(), std::regex(R"(\\-)"), "-"));
-        afterTag = line == ".TP";
-    }
-    return names;
-}
-
-}  // namespace
-
 // The manual page is installed with the game: an option added to the program and not
 // to the page, or one the page still names after it went, is a player misled.
 TEST(LaunchOptions, TheManualPageDescribesEveryOption) {
-    std::ifstream file(KNODDEL_SOURCE_DIR "/packaging/knoddel.6.in");
-    ASSERT_TRUE(file) << "packaging/knoddel.6.in cannot be read";
-    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::set<std::string> described = manualOptions(page);
-    const std::set<std::string> usage = usageOptions();
+    const auto described = test_support::manualPageOptions(KNODDEL_SOURCE_DIR "/packaging/knoddel.6.in");
+    const auto usage = test_support::usageOptions(usageText);
     ASSERT_GE(usage.size(), 10u) << "the usage text was not read as expected";
     for (const auto& name : usage) EXPECT_TRUE(described.count(name)) << name << " is missing from the manual page";
     for (const auto& name : described) {

@@ -9,6 +9,7 @@
 #include "screens/internet_code.h"
 #include "site/site_options.h"
 #include "site_process.h"
+#include "support/manual_page.h"
 
 using namespace site;
 using namespace site_tests;
@@ -47,6 +48,19 @@ TEST(SiteOptions, ParsesTheCommandLine) {
         EXPECT_EQ(options->host, c.host);
         EXPECT_EQ(options->port, c.port);
         EXPECT_EQ(options->behindProxy, c.behindProxy);
+    }
+}
+
+// The host reads man knoddel-site: it names what the program takes, no more and no less.
+TEST(SiteOptions, TheManualPageDescribesEveryOption) {
+    const auto described = test_support::manualPageOptions(KNODDEL_SOURCE_DIR "/packaging/knoddel-site.8.in");
+    const auto usage = test_support::usageOptions(UsageText);
+    ASSERT_GE(usage.size(), 4u) << "the usage text was not read as expected";
+    EXPECT_EQ(described, usage);
+    for (const auto& name : described) {
+        std::string error;
+        parseSiteOptions({name, "x"}, error);
+        EXPECT_EQ(error.find("unknown option '" + name + "'"), std::string::npos) << error;
     }
 }
 
