@@ -19,23 +19,21 @@ done
 
 scratch=$(mktemp -d)
 site_pid=
-trap '[ -z "$site_pid" ] || kill "$site_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+lintian_pid=
+trap 'for pid in $site_pid $lintian_pid; do kill "$pid" 2>/dev/null; done; rm -rf "$scratch"' EXIT
 fail() {
   echo "check_package: $*" >&2
   exit 1
 }
 
-# Errors and warnings fail; what lintian only mentions (I:) is said in the log.
-# It runs beside apt's simulation: each keeps one core busy for a few seconds.
+# Errors and warnings fail; what lintian only mentions (I:) is said at the end. It
+# keeps one core busy for a few seconds, so it runs beside everything else here.
 lintian --fail-on error,warning --display-info "$game_deb" "$site_deb" >"$scratch/lintian.log" 2>&1 &
 lintian_pid=$!
 
 # The dependencies dpkg-shlibdeps found are all to be had (apt only simulates).
 apt-get install -s "./$game_deb" "./$site_deb" >"$scratch/apt.log" 2>&1 ||
   { cat "$scratch/apt.log"; fail "apt cannot install the packages"; }
-
-wait "$lintian_pid" || { cat "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
-grep '^[A-Z]: ' "$scratch/lintian.log" || true
 
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
@@ -103,3 +101,8 @@ kill -TERM "$site_pid"
 wait "$site_pid" || fail "the installed site did not stop cleanly ($?)"
 site_pid=
 echo "the site installs into a scratch root and answers from there"
+
+wait "$lintian_pid" || { lintian_pid=; cat "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
+lintian_pid=
+grep '^[A-Z]: ' "$scratch/lintian.log" || true
+echo "lintian finds no errors or warnings"
