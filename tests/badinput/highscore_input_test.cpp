@@ -19,7 +19,7 @@ void PrintTo(const Score& score, std::ostream* out) { *out << "{\"" << score.nam
 namespace badinput {
 namespace {
 
-constexpr std::uint32_t RunMs = 30000;
+constexpr std::uint32_t ListRunMs = 30000;
 
 const std::vector<samples::Score> fullTable = {
     {"ANNA", 900}, {"BERT", 500}, {"C\xC4" "CILIE", 300}, {"DORA", 100}, {"EMIL", 5}};
@@ -94,10 +94,10 @@ TEST_P(OddHighscoreFile, ListShowsTheWholeRecordsAndTheFileStays) {
     tree.write("his.dat", bytes);
     const auto before = tree.snapshot();
 
-    const Outcome outcome = runGame(tree.path(), listThenQuit(), runFor(RunMs));
+    const Outcome outcome = runGame(tree.path(), listThenQuit(), runFor(ListRunMs));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
-    EXPECT_LT(outcome.timeMs(), RunMs);
+    EXPECT_LT(outcome.timeMs(), ListRunMs);
     EXPECT_EQ(outcome.messages(), Messages{});
     EXPECT_EQ(dumpedTable(outcome), tableOf(bytes));
     // Reading never writes.
@@ -113,10 +113,10 @@ TEST_P(OddHighscoreFile, SaveWritesAWholeTable) {
     tree.write("level/level1.dat", quickScoreLevel());
     const auto before = tree.snapshot();
 
-    const Outcome outcome = runGame(tree.path(), saveThenQuit(), runFor(RunMs));
+    const Outcome outcome = runGame(tree.path(), saveThenQuit(), runFor(ListRunMs));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
-    EXPECT_LT(outcome.timeMs(), RunMs);
+    EXPECT_LT(outcome.timeMs(), ListRunMs);
     EXPECT_EQ(outcome.messages(), Messages{});
 
     std::vector<samples::Score> expected = tableOf(bytes);
@@ -156,10 +156,10 @@ TEST(UnwritableHighscoreFile, FolderInItsPlace) {
     tree.write("his.dat/keep.txt", "nicht anfassen");
     const auto before = tree.snapshot();
 
-    const Outcome outcome = runGame(tree.path(), saveThenQuit(), runFor(RunMs));
+    const Outcome outcome = runGame(tree.path(), saveThenQuit(), runFor(ListRunMs));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
-    EXPECT_LT(outcome.timeMs(), RunMs);
+    EXPECT_LT(outcome.timeMs(), ListRunMs);
     EXPECT_EQ(outcome.messages(), (Messages{{"Error", SaveFailed}}));
     EXPECT_NE(outcome.errors.find(SaveFailed), std::string::npos);
     EXPECT_EQ(tree.snapshot(), before);
@@ -175,12 +175,12 @@ TEST(UnwritableHighscoreFile, DiskFullHalfWay) {
     tree.write("his.dat", bytes);
     const auto before = tree.snapshot();
 
-    RunOptions options = runFor(RunMs);
+    RunOptions options = runFor(ListRunMs);
     options.fileSizeLimit = 100;
     const Outcome outcome = runGame(tree.path(), saveThenQuit(), options);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
-    EXPECT_LT(outcome.timeMs(), RunMs);
+    EXPECT_LT(outcome.timeMs(), ListRunMs);
     EXPECT_EQ(outcome.messages(), (Messages{{"Error", SaveFailed}}));
     EXPECT_EQ(tree.read("his.dat"), bytes);
     EXPECT_EQ(tree.snapshot(), before);

@@ -17,7 +17,6 @@ Script playThenQuit() {
     return script;
 }
 
-constexpr std::uint32_t RunMs = 40000;
 
 std::string builtLevel() {
     DataTree tree;

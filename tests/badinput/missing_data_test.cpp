@@ -10,7 +10,6 @@
 namespace badinput {
 namespace {
 
-constexpr std::uint32_t RunMs = 40000;
 
 // The list, a game worth points, Esc to the name entry, the name saved, and out.
 Script wholeRound() {

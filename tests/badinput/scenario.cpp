@@ -124,13 +124,6 @@ Outcome runGame(const fs::path& dataDir, const Script& script, const RunOptions&
     return outcome;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string DataTree::read(const std::string& relative) const { return readFile(dir_ / relative); }
 
 std::vector<std::pair<std::string, std::string>> DataTree::snapshot() const {

@@ -61,6 +61,9 @@ struct RunOptions {
     std::vector<std::string> extraArguments;
 };
 
+// Long enough for a whole game with its screens, short enough to catch a hang.
+inline constexpr std::uint32_t RunMs = 40000;
+
 inline RunOptions runFor(std::uint32_t ms) {
     RunOptions options;
     options.runMs = ms;
@@ -87,7 +90,7 @@ private:
     testing_support::TempDir dir_;
 };
 
-std::string readFile(const std::filesystem::path& path);
+using testing_support::readFile;
 
 // Counts of a message in a list.
 int count(const Messages& messages, const std::string& text);

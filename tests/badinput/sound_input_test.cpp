@@ -40,7 +40,7 @@ const SoundCase soundCases[] = {
 };
 
 // A game, then Esc to the highscores, the menu and out.
-Script playThenQuit() {
+Script startThenQuit() {
     Script script;
     script.toMenu().startGame(1500);
     for (std::uint32_t at = 6000; at <= 12000; at += 2000) script.press(at, "Escape");
@@ -54,7 +54,7 @@ TEST_P(BrokenSound, OneBoxAndTheGamePlaysOn) {
     DataTree tree;
     tree.write(std::string("media/") + sound.file, sound.bytes());
     const auto before = tree.snapshot();
-    const Outcome outcome = runGame(tree.path(), playThenQuit(), runFor(30000));
+    const Outcome outcome = runGame(tree.path(), startThenQuit(), runFor(30000));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
     EXPECT_LT(outcome.timeMs(), 30000u);

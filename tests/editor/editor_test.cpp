@@ -7,6 +7,7 @@
 
 #include "support/test_support.h"
 
+using testing_support::readFile;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
@@ -36,13 +37,6 @@ struct LevelPicture {
         return out;
     }
 };
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 RunResult edit(const std::filesystem::path& file, const std::string& script, int runMs = 3000) {
     return testing_support::runHeadless({"--edit", file.string(), "--run-ms", std::to_string(runMs)}, script);

@@ -12,17 +12,9 @@
 
 namespace fs = std::filesystem;
 using testing_support::ScopedEnvironment;
+using testing_support::readFile;
 using testing_support::shellQuote;
 using testing_support::TempDir;
-
-namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(HighscorePlace, BesideWritableDataElseInThePlayersFolder) {
     TempDir data;

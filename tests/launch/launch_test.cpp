@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 
 namespace {
 
@@ -22,11 +23,6 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs the program in directory with the arguments; stdout and stderr kept apart.
 ProgramRun run(const std::vector<std::string>& arguments, const fs::path& directory) {

@@ -24,13 +24,6 @@ fs::path solutionFile(int level) {
     return fs::path(KNODDEL_SOURCE_DIR) / "assets" / "level" / "solutions" / (std::to_string(level) + ".keys");
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int levelTime(int level) {
     const std::string bytes = readFile(shippedLevel(level));
     return bytes.empty() ? -1 : static_cast<signed char>(bytes[0]) * 100;
@@ -78,7 +71,6 @@ std::uint64_t refreshBoundary(std::uint64_t k) { return (2000 * k + 60) / 120; }
 
 namespace {
 
-constexpr int ScreenPlay = 0;
 constexpr int StartLives = 3;
 
 // The last refresh boundary before the end of a run at runMs: the frame after it is

@@ -9,15 +9,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/screen_state.h"
+#include "support/test_support.h"
+
 namespace levels {
 
 constexpr int LevelCount = 14;
+
 
 // The file a level reads: the levels are not played in file order.
 std::string levelFileName(int level);
 std::filesystem::path shippedLevel(int level);
 std::filesystem::path solutionFile(int level);
-std::string readFile(const std::filesystem::path& file);
+using testing_support::readFile;
 
 // The level time in frames: the first header byte times 100.
 int levelTime(int level);

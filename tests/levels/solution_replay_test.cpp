@@ -10,8 +10,6 @@ using testing_support::runHeadless;
 
 namespace {
 
-constexpr int ScreenPlay = 0;
-constexpr int ScreenEnding = 5;
 constexpr int StartLives = 3;
 
 testing_support::RunResult replayUntil(const Solution& solution, std::uint32_t runMs) {

@@ -13,9 +13,6 @@ using testing_support::runHeadless;
 
 namespace {
 
-constexpr int ScreenEnding = 5;
-constexpr int ScreenMenu = 6;
-constexpr int ScreenHighscores = 7;
 constexpr int NameEntryStep = 13;  // the name entry waits for its letters
 constexpr std::uint32_t LongestEndingMs = 60000;
 

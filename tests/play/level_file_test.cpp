@@ -9,7 +9,6 @@ using namespace play_test;
 
 namespace {
 
-constexpr WorldOptions rulesOnly{false, false};
 
 std::vector<Row> emptyRows() { return std::vector<Row>(17, Row(18, '0')); }
 

@@ -35,6 +35,9 @@ struct WorldOptions {
     bool pictures = true;  // flat-coloured test sheets in bilder/
 };
 
+// The rules alone: no pages, no pictures.
+inline constexpr WorldOptions rulesOnly{false, false};
+
 class PlayWorld : public fake::Machine {
 public:
     explicit PlayWorld(WorldOptions options = {});

@@ -9,7 +9,6 @@ using namespace play_test;
 
 namespace {
 
-constexpr WorldOptions rulesOnly{false, false};
 
 void clearGrid(Game& g) {
     for (auto& column : g.grid)

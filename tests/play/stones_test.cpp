@@ -11,7 +11,6 @@ using namespace play_test;
 
 namespace {
 
-constexpr WorldOptions rulesOnly{false, false};
 
 // inner[r - 1][c - 1] is the cell (c, r) of the play area.
 void writeLevel(PlayWorld& world, const std::vector<std::string>& inner, int stones = 10, int ballX = 300,

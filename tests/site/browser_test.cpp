@@ -24,7 +24,7 @@ struct Rgb {
 };
 constexpr Rgb PanelColour{0x1b, 0x27, 0x46};  // the top of the dark panel
 constexpr Rgb HeadingYellow{0xfb, 0xc0, 0x2d};
-constexpr Rgb White{0xff, 0xff, 0xff};
+constexpr Rgb PageWhite{0xff, 0xff, 0xff};
 
 bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24; }
 
@@ -102,7 +102,7 @@ TEST(SiteInABrowser, TheListAndTheFormShowInTheGamesLook) {
         const int all = Width * Height;
         EXPECT_GT(shot.count(PanelColour), all / 50) << page.file << ": the dark panel";
         EXPECT_GT(shot.count(HeadingYellow), 100) << page.file << ": the yellow headings";
-        EXPECT_GT(shot.count(White), page.whiteAtLeast) << page.file << ": the texts";
+        EXPECT_GT(shot.count(PageWhite), page.whiteAtLeast) << page.file << ": the texts";
     }
     // The browser asked for the page and its stylesheet.
     site.stop();

@@ -36,6 +36,13 @@ ScopedEnvironment::~ScopedEnvironment() {
     else ::unsetenv(name_);
 }
 
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 fs::path builtData() { return KNODDEL_DATA_DIR; }
 
 void copyBuiltData(const fs::path& dir) {

@@ -56,6 +56,9 @@ private:
     std::optional<std::string> old_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // The built data tree (bilder/, level/, media/).
 std::filesystem::path builtData();
 // Copies the built data tree into dir (pictures, levels and sounds).

@@ -28,6 +28,7 @@
 #include "window/window_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using platform::Image;
 using window_support::GameProcess;
 using window_support::haveDisplay;
@@ -48,11 +49,6 @@ using window_support::shareNotBlack;
 namespace {
 
 constexpr const char* WindowTitle = "Knoddel";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class GameWindow : public ::testing::Test {
 protected:

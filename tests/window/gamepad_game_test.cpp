@@ -19,6 +19,7 @@
 #include "window/window_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using window_support::haveDisplay;
 using window_support::pause;
 
@@ -36,11 +37,6 @@ std::string stonesOnlyToTheLeft() {
         }
     }
     return level;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace

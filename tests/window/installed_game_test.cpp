@@ -13,6 +13,7 @@
 #include "window/window_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::readFile;
 using testing_support::shellQuote;
 using testing_support::TempDir;
 using namespace window_support;
@@ -20,11 +21,6 @@ using namespace window_support;
 namespace {
 
 constexpr const char* AppId = "org.example.knoddel";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The value of a key of the desktop entry's main group.
 std::string entryValue(const std::string& entry, const std::string& key) {
