@@ -349,9 +349,7 @@ protected:
     TempDir data;
 };
 
-// Not yet reliable: now and then the menu takes a cursor key that was not pressed (a
-// Return then opens the highscore list), so these wait, switched off, until that is found.
-TEST_F(WineWindow, DISABLED_TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
+TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
     ASSERT_TRUE(menuPicture);
     WindowsGameProcess game(data.path(), "", output());
@@ -362,6 +360,13 @@ TEST_F(WineWindow, DISABLED_TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits
     auto shot = menuShown(*menuPicture);
     ASSERT_TRUE(shot);
     EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "no menu after Esc" << kept(*shot, "menu");
+    // The menu flips on while it waits: every page shows it in the same place.
+    for (int i = 0; i < 6; ++i) {
+        pause(90);
+        shot = screen();
+        ASSERT_TRUE(shot);
+        EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "the menu moved" << kept(*shot, "menu-moved");
+    }
 
     tap("Return", 300);
     shot = screenWhen([&](const platform::Image& s) { return window_support::shareLike(s, *menuPicture) < 0.3; });
@@ -390,7 +395,7 @@ TEST_F(WineWindow, DISABLED_TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits
     EXPECT_EQ(levels::readFile(output()).find("Fehler"), std::string::npos) << levels::readFile(output());
 }
 
-TEST_F(WineWindow, DISABLED_WithoutASoundDeviceTheGamePlaysSilent) {
+TEST_F(WineWindow, WithoutASoundDeviceTheGamePlaysSilent) {
     const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
     ASSERT_TRUE(menuPicture);
     WindowsGameProcess game(data.path(), "KNODDEL_WINE_AUDIO=none", output());
