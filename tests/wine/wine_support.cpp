@@ -1,0 +1,155 @@
+#include "wine/wine_support.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/bitmap.h"
+#include "platform/png.h"
+#include "window/window_support.h"
+
+namespace wine_support {
+
+namespace fs = std::filesystem;
+using testing_support::shellQuote;
+
+const fs::path WineScript = fs::path(KNODDEL_SOURCE_DIR) / "scripts" / "wine.sh";
+const fs::path WindowsGame = fs::path(KNODDEL_SOURCE_DIR) / "build-win32" / "knoddel.exe";
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Wine::SetUp() {
+    if (!fs::exists(WindowsGame) || std::system("command -v wine >/dev/null") != 0)
+        GTEST_SKIP() << "needs build-win32/knoddel.exe (scripts/build-win32.sh) and wine";
+}
+
+WindowsGameProcess::WindowsGameProcess(const fs::path& data, const std::string& environment, const fs::path& output) {
+    const std::string command = environment + " KNODDEL_WINE_TIMEOUT=" + std::to_string(WineSeconds) + " " +
+                                shellQuote(WineScript.string()) + " --data " + shellQuote(data.string()) + " >" +
+                                shellQuote(output.string()) + " 2>&1";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::setpgid(0, 0);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+}
+
+WindowsGameProcess::~WindowsGameProcess() {
+    if (pid_ > 0 && !exited_) {
+        ::kill(-pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+int WindowsGameProcess::waitForExit(int ms) {
+    for (int waited = 0; waited <= ms; waited += 50) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        pause(50);
+    }
+    return -1;
+}
+
+void tap(const char* key, int afterMs) {
+    window_support::run(std::string("xdotool keydown ") + key);
+    pause(150);
+    window_support::run(std::string("xdotool keyup ") + key);
+    pause(afterMs);
+}
+
+void hold(const char* key, int ms) {
+    window_support::run(std::string("xdotool keydown ") + key);
+    pause(ms);
+    window_support::run(std::string("xdotool keyup ") + key);
+}
+
+std::unique_ptr<platform::Image> screen() {
+    const std::string file = (fs::temp_directory_path() / ("knoddel-wine-" + std::to_string(::getpid()) + ".xwd")).string();
+    if (window_support::run("xwd -silent -root -out " + shellQuote(file)) != 0) return nullptr;
+    auto image = window_support::readXwd(file);
+    fs::remove(file);
+    return image;
+}
+
+std::unique_ptr<platform::Image> screenWhen(const std::function<bool(const platform::Image&)>& shows, int ms) {
+    std::unique_ptr<platform::Image> shot;
+    for (int waited = 0; waited <= ms; waited += 250) {
+        shot = screen();
+        if (shot && shot->width() == 800 && shot->height() == 600 && shows(*shot)) return shot;
+        pause(250);
+    }
+    return shot && shot->width() == 800 && shot->height() == 600 ? std::move(shot) : nullptr;
+}
+
+std::string kept(const platform::Image& shot, const std::string& name) {
+    const fs::path file = fs::temp_directory_path() / ("knoddel-wine-" + std::to_string(::getpid()) + "-" + name + ".png");
+    platform::writePng(file.c_str(), shot);
+    platform::writeBitmap((file.string() + ".bmp").c_str(), shot);
+    return " (the screen: " + file.string() + ")";
+}
+
+double pictureShown(const platform::Image& shot, const platform::Image& picture, int x, int y) {
+    long same = 0, total = 0;
+    for (int row = 0; row < picture.height(); ++row) {
+        for (int column = 0; column < picture.width(); ++column) {
+            if (picture.pixel(column, row) == 0xFF00FF) continue;
+            ++total;
+            same += shot.pixel(x + column, y + row) == picture.pixel(column, row);
+        }
+    }
+    return total ? static_cast<double>(same) / total : 0.0;
+}
+
+// Looked for a few times: a screenshot under wine may catch the same picture twice.
+int ballColumnSoon() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int column = window_support::ballColumn("Knoddel");
+        if (column >= 0) return column;
+        pause(200);
+    }
+    return -1;
+}
+
+void WineWindow::SetUp() {
+    Wine::SetUp();
+    if (IsSkipped()) return;
+    if (!window_support::haveDisplay()) GTEST_SKIP() << "needs an X display";
+    const std::string size = window_support::outputOf("xwininfo -root | grep -E 'Width|Height' | tr -dc '0-9 '");
+    if (size.find("800") == std::string::npos || size.find("600") == std::string::npos)
+        GTEST_SKIP() << "needs an X screen of 800 x 600, the display mode the game takes";
+    testing_support::copyBuiltData(data.path());
+    data.write("level/level1.dat", window_support::openFieldLevel());
+}
+
+bool WineWindow::waitForWindow() {
+    for (int i = 0; i < 300; ++i) {
+        const std::string id = window_support::outputOf("xdotool search --name '^Knoddel$' 2>/dev/null | head -1");
+        if (!id.empty()) {
+            window_support::run("xdotool windowfocus --sync " + id.substr(0, id.find('\n')) + " 2>/dev/null");
+            return true;
+        }
+        pause(100);
+    }
+    return false;
+}
+
+bool WineWindow::logoShown() {
+    const auto logo = window_support::picture(data.path(), "Pardologo.bmp", 388, 330);
+    if (!logo) return false;
+    auto shot = screenWhen([&](const platform::Image& s) { return pictureShown(s, *logo, 220, 120) > 0.95; });
+    return shot && pictureShown(*shot, *logo, 220, 120) > 0.95;
+}
+
+std::unique_ptr<platform::Image> WineWindow::menuShown(const platform::Image& menuPicture) {
+    return screenWhen([&](const platform::Image& s) { return window_support::shareLike(s, menuPicture, Buttons) > 0.98; });
+}
+
+}  // namespace wine_support

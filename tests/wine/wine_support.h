@@ -1,0 +1,85 @@
+#pragma once
+// The Windows build under wine, for the tests: where it lies, a fixture that skips
+// without it, the game as a child process bounded in time, and the 800 x 600 X screen
+// that its exclusive display takes (screenshots, real key events through xdotool).
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "support/test_support.h"
+#include "window/screen_checks.h"
+
+namespace wine_support {
+
+extern const std::filesystem::path WineScript;   // scripts/wine.sh
+extern const std::filesystem::path WindowsGame;  // build-win32/knoddel.exe
+constexpr int WineSeconds = 90;                  // every wine process ends by then at the latest
+
+void pause(int ms);
+
+// Skips the test where the Windows build or wine is missing.
+class Wine : public ::testing::Test {
+protected:
+    void SetUp() override;
+    testing_support::TempDir scratch;
+};
+
+// knoddel.exe under wine (scripts/wine.sh --data DATA) as a child process of its own
+// group, with its output in a file; ended with its group if a test leaves it running.
+class WindowsGameProcess {
+public:
+    WindowsGameProcess(const std::filesystem::path& data, const std::string& environment,
+                       const std::filesystem::path& output);
+    ~WindowsGameProcess();
+    WindowsGameProcess(const WindowsGameProcess&) = delete;
+    WindowsGameProcess& operator=(const WindowsGameProcess&) = delete;
+
+    // The exit status, or -1 when the game has not ended within the time.
+    int waitForExit(int ms);
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+// Real key events to the focused window.
+void tap(const char* key, int afterMs = 600);
+void hold(const char* key, int ms);
+
+// The whole X screen; null when it cannot be read.
+std::unique_ptr<platform::Image> screen();
+// The screen once it shows what is asked for, or as it is after some seconds: wine
+// starts its own services beside the game, so the first screens may come late.
+std::unique_ptr<platform::Image> screenWhen(const std::function<bool(const platform::Image&)>& shows, int ms = 8000);
+// A screenshot kept for the one who reads a failure; says where.
+std::string kept(const platform::Image& shot, const std::string& name);
+// The share of a picture's own pixels (all but the colour key) that the screen shows
+// at (x, y).
+double pictureShown(const platform::Image& shot, const platform::Image& picture, int x, int y);
+// The ball's column in play, or -1.
+int ballColumnSoon();
+
+// The game in a real window: its own data tree (level 1 an open field), the window
+// found and focused, the logo and the menu recognised from the game's own pictures.
+class WineWindow : public Wine {
+protected:
+    void SetUp() override;
+    // The game's window, with the keyboard's focus: no window manager hands it over.
+    bool waitForWindow();
+    // The first logo, in full, within a few seconds of the window.
+    bool logoShown();
+    std::unique_ptr<platform::Image> menuShown(const platform::Image& menuPicture);
+    std::filesystem::path output() const { return scratch / "wine.txt"; }
+
+    const std::vector<window_support::Area> Buttons = {{195, 200, 190, 182}};
+    testing_support::TempDir data;
+};
+
+}  // namespace wine_support
