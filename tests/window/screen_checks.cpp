@@ -63,23 +63,31 @@ double buttonShown(const Image& screen, const Image& sheet, int frame, int x, in
     return total ? static_cast<double>(same) / total : 0.0;
 }
 
-// Where the ball is: the middle of what moved in the play area between two pictures
+// The box around every pixel of the play area that differs between two pictures
 // taken a moment apart (the ball is the only thing there that moves on its own).
-int ballColumn(const std::string& title) {
+std::optional<Area> movedArea(const std::string& title) {
     auto first = screenshotWindow(title);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     auto second = screenshotWindow(title);
-    if (!first || !second) return -1;
-    int left = 10000, right = -1;
+    if (!first || !second) return std::nullopt;
+    int left = 10000, right = -1, top = 10000, bottom = -1;
     for (int y = 35; y < 560; ++y) {
         for (int x = 35; x < 595; ++x) {
             if (first->pixel(x, y) != second->pixel(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    return right < 0 ? -1 : (left + right) / 2;
+    if (right < 0) return std::nullopt;
+    return Area{left, top, right - left + 1, bottom - top + 1};
+}
+
+int ballColumn(const std::string& title) {
+    const auto moved = movedArea(title);
+    return moved ? moved->left + (moved->width - 1) / 2 : -1;
 }
 
 std::string openFieldLevel() {

@@ -3,6 +3,7 @@
 // game's own pictures where they belong, its buttons lit or not, the ball's place.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@ double shareNotBlack(const platform::Image& screen);
 // The share of a button frame's own pixels (all but the colour key) that the screen
 // shows at (x, y). Frame 0 is the highlighted look, frame 1 the normal one.
 double buttonShown(const platform::Image& screen, const platform::Image& sheet, int frame, int x, int y);
-// Where the ball is in the window named title: the middle of what moved in the play
-// area between two pictures taken a moment apart; -1 when nothing moved.
+// What moved in the play area of the window named title between two pictures taken
+// a moment apart: in play only the ball, so a box little larger than its 21 x 21
+// pixels; nothing when nothing moved or no picture could be taken.
+std::optional<Area> movedArea(const std::string& title);
+// Where the ball is: the middle column of what moved; -1 when nothing moved.
 int ballColumn(const std::string& title);
 // Walls around an empty field with one stone of the ball's colour straight above
 // its start: the game scores 10 points at once and the ball then has the field to

@@ -42,6 +42,7 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::setpgid(0, 0);
         for (const std::string& variable : environment) {
             if (variable.find('=') == std::string::npos) ::unsetenv(variable.c_str());
             else ::putenv(const_cast<char*>(variable.c_str()));
@@ -57,7 +58,7 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
 
 GameProcess::~GameProcess() {
     if (pid_ > 0 && !exited_) {
-        ::kill(pid_, SIGKILL);
+        ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
 }

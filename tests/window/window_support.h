@@ -28,7 +28,8 @@ std::unique_ptr<platform::Image> readXwd(const std::string& file);
 std::unique_ptr<platform::Image> screenshotWindow(const std::string& title);
 
 // The game as a child process with extra environment words (NAME=value sets, a bare
-// NAME unsets) and its stderr in a file; killed if a test leaves it running.
+// NAME unsets) and its stderr in a file; killed with the process group it leads (a
+// script's children too) if a test leaves it running.
 class GameProcess {
 public:
     GameProcess(const std::string& program, const std::vector<std::string>& arguments,

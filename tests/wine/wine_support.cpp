@@ -1,74 +1,31 @@
 #include "wine/wine_support.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/bitmap.h"
 #include "platform/png.h"
-#include "window/window_support.h"
 
 namespace wine_support {
 
 namespace fs = std::filesystem;
 using testing_support::shellQuote;
+using window_support::pause;
 
 const fs::path WineScript = fs::path(KNODDEL_SOURCE_DIR) / "scripts" / "wine.sh";
 const fs::path WindowsGame = fs::path(KNODDEL_SOURCE_DIR) / "build-win32" / "knoddel.exe";
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void Wine::SetUp() {
     if (!fs::exists(WindowsGame) || std::system("command -v wine >/dev/null") != 0)
         GTEST_SKIP() << "needs build-win32/knoddel.exe (scripts/build-win32.sh) and wine";
 }
 
-WindowsGameProcess::WindowsGameProcess(const fs::path& data, const std::string& environment, const fs::path& output) {
-    const std::string command = environment + " KNODDEL_WINE_TIMEOUT=" + std::to_string(WineSeconds) + " " +
-                                shellQuote(WineScript.string()) + " --data " + shellQuote(data.string()) + " >" +
-                                shellQuote(output.string()) + " 2>&1";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::setpgid(0, 0);
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-}
-
-WindowsGameProcess::~WindowsGameProcess() {
-    if (pid_ > 0 && !exited_) {
-        ::kill(-pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-}
-
-int WindowsGameProcess::waitForExit(int ms) {
-    for (int waited = 0; waited <= ms; waited += 50) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            exited_ = true;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        pause(50);
-    }
-    return -1;
-}
-
-void tap(const char* key, int afterMs) {
-    window_support::run(std::string("xdotool keydown ") + key);
-    pause(150);
-    window_support::run(std::string("xdotool keyup ") + key);
-    pause(afterMs);
-}
-
-void hold(const char* key, int ms) {
-    window_support::run(std::string("xdotool keydown ") + key);
-    pause(ms);
-    window_support::run(std::string("xdotool keyup ") + key);
+std::unique_ptr<window_support::GameProcess> startWindowsGame(const fs::path& data, std::vector<std::string> environment,
+                                                              const fs::path& output) {
+    environment.push_back("KNODDEL_WINE_TIMEOUT=" + std::to_string(WineSeconds));
+    return std::make_unique<window_support::GameProcess>(WineScript.string(), std::vector<std::string>{"--data", data.string()},
+                                                         environment, output);
 }
 
 std::unique_ptr<platform::Image> screen() {

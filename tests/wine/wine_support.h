@@ -1,9 +1,7 @@
 #pragma once
 // The Windows build under wine, for the tests: where it lies, a fixture that skips
-// without it, the game as a child process bounded in time, and the 800 x 600 X screen
-// that its exclusive display takes (screenshots, real key events through xdotool).
-#include <sys/types.h>
-
+// without it, the game as a child process bounded in time, and what the 800 x 600 X
+// screen shows once its exclusive display has taken it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,14 +13,13 @@
 #include "platform/image.h"
 #include "support/test_support.h"
 #include "window/screen_checks.h"
+#include "window/window_support.h"
 
 namespace wine_support {
 
 extern const std::filesystem::path WineScript;   // scripts/wine.sh
 extern const std::filesystem::path WindowsGame;  // build-win32/knoddel.exe
 constexpr int WineSeconds = 90;                  // every wine process ends by then at the latest
-
-void pause(int ms);
 
 // Skips the test where the Windows build or wine is missing.
 class Wine : public ::testing::Test {
@@ -31,27 +28,11 @@ protected:
     testing_support::TempDir scratch;
 };
 
-// knoddel.exe under wine (scripts/wine.sh --data DATA) as a child process of its own
-// group, with its output in a file; ended with its group if a test leaves it running.
-class WindowsGameProcess {
-public:
-    WindowsGameProcess(const std::filesystem::path& data, const std::string& environment,
-                       const std::filesystem::path& output);
-    ~WindowsGameProcess();
-    WindowsGameProcess(const WindowsGameProcess&) = delete;
-    WindowsGameProcess& operator=(const WindowsGameProcess&) = delete;
-
-    // The exit status, or -1 when the game has not ended within the time.
-    int waitForExit(int ms);
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-};
-
-// Real key events to the focused window.
-void tap(const char* key, int afterMs = 600);
-void hold(const char* key, int ms);
+// knoddel.exe under wine (scripts/wine.sh --data DATA) as a child process, ended by
+// wine.sh after WineSeconds at the latest, with its output in a file.
+std::unique_ptr<window_support::GameProcess> startWindowsGame(const std::filesystem::path& data,
+                                                              std::vector<std::string> environment,
+                                                              const std::filesystem::path& output);
 
 // The whole X screen; null when it cannot be read.
 std::unique_ptr<platform::Image> screen();

@@ -9,13 +9,16 @@
 
 namespace fs = std::filesystem;
 using namespace wine_support;
+using window_support::hold;
+using window_support::pause;
+using window_support::tap;
 
 namespace {
 
 TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
     ASSERT_TRUE(menuPicture);
-    WindowsGameProcess game(data.path(), "", output());
+    const auto game = startWindowsGame(data.path(), {}, output());
     ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
     EXPECT_TRUE(logoShown()) << "the first logo is not on the screen";
 
@@ -23,7 +26,7 @@ TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     auto shot = menuShown(*menuPicture);
     ASSERT_TRUE(shot);
     EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "no menu after Esc" << kept(*shot, "menu");
-    // The menu flips on while it waits: every page shows it in the same place.
+    // The menu stays whole while it waits for a key.
     for (int i = 0; i < 6; ++i) {
         pause(90);
         shot = screen();
@@ -38,6 +41,20 @@ TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     EXPECT_GT(window_support::shareNotBlack(*shot), 0.5);
     pause(2500);  // the level comes in
 
+    // Every picture shows the play area where it belongs: between two of them only the
+    // ball moves. A page shown a few pixels off (wine showed every other page of a
+    // flip chain so) moves the whole field, walls and all.
+    int movesSeen = 0;
+    for (int i = 0; i < 10; ++i) {
+        const auto moved = window_support::movedArea("Knoddel");
+        if (!moved) continue;  // the same picture caught twice
+        ++movesSeen;
+        EXPECT_TRUE(moved->width < 100 && moved->height < 100)
+            << "more than the ball moved: " << moved->width << " x " << moved->height << " at " << moved->left
+            << ", " << moved->top;
+    }
+    EXPECT_GE(movesSeen, 3) << "the ball was seen to move in only " << movesSeen << " of 10 pairs of pictures";
+
     hold("Left", 3000);
     const int leftColumn = ballColumnSoon();
     hold("Right", 3000);
@@ -51,17 +68,18 @@ TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     tap("Return", 300);   // saves the name; the menu comes back
     shot = menuShown(*menuPicture);
     ASSERT_TRUE(shot);
-    EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "no menu after the name entry";
+    EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "no menu after the name entry"
+                                                                           << kept(*shot, "menu-again");
     EXPECT_EQ(fs::file_size(data / "his.dat"), 180u);
     tap("Escape", 0);
-    EXPECT_EQ(game.waitForExit(20000), 0) << levels::readFile(output());
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
     EXPECT_EQ(levels::readFile(output()).find("Fehler"), std::string::npos) << levels::readFile(output());
 }
 
 TEST_F(WineWindow, WithoutASoundDeviceTheGamePlaysSilent) {
     const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
     ASSERT_TRUE(menuPicture);
-    WindowsGameProcess game(data.path(), "KNODDEL_WINE_AUDIO=none", output());
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none"}, output());
     ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
     EXPECT_TRUE(logoShown());
     tap("Escape", 300);
@@ -76,7 +94,7 @@ TEST_F(WineWindow, WithoutASoundDeviceTheGamePlaysSilent) {
     tap("Escape", 1500);
     tap("Escape", 1500);
     tap("Escape", 0);
-    EXPECT_EQ(game.waitForExit(20000), 0) << levels::readFile(output());
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
     const std::string text = levels::readFile(output());
     EXPECT_NE(text.find("no sound device"), std::string::npos) << text;
     EXPECT_EQ(text.find("Fehler"), std::string::npos) << text;
