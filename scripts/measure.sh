@@ -57,32 +57,16 @@ rm -rf "$work/data"
 mkdir -p "$work/data"
 cp -r "$build/data/." "$work/data/"
 
-# Nanoseconds on a processor so far, all threads of a process together.
-cpu_ns() {
-  local total=0 task
-  for task in /proc/"$1"/task/*; do
-    total=$((total + $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)))
-  done
-  echo "$total"
-}
+# shellcheck source=scripts/measure_support.sh
+source "$root/scripts/measure_support.sh"
 probe() { od -An -t u8 -w24 "$work/probe" | awk '{print $1, $2, $3}'; }
-now_ns() { date +%s%N; }
-key_tap() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep "${2:-0.4}"; }
 
 # One stretch: the game's and the floor's CPU over the same wall time, and the ratio.
 measure_stretch() {
   local name=$1 steer=$2 target=$3
   local g0 f0 p0 c0 t0 g1 f1 p1 c1 t1
   g0=$(cpu_ns "$game"); f0=$(cpu_ns "$floor"); read -r p0 c0 _ < <(probe); t0=$(now_ns)
-  if [ "$steer" = steer ]; then
-    local end=$(( $(date +%s) + seconds ))
-    while [ "$(date +%s)" -lt "$end" ]; do
-      xdotool keydown Left; sleep 0.7; xdotool keyup Left
-      xdotool keydown Right; sleep 0.7; xdotool keyup Right
-    done
-  else
-    sleep "$seconds"
-  fi
+  play_or_rest "$steer" "$seconds"
   g1=$(cpu_ns "$game"); f1=$(cpu_ns "$floor"); read -r p1 c1 _ < <(probe); t1=$(now_ns)
   awk -v m="$mode" -v n="$name" -v g=$((g1 - g0)) -v f=$((f1 - f0)) -v p=$((p1 - p0)) -v c=$((c1 - c0)) -v w=$((t1 - t0)) \
       -v target="$target" 'BEGIN {

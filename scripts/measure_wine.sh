@@ -46,16 +46,8 @@ rm -rf "$work/data"
 mkdir -p "$work/data"
 cp -r build/data/. "$work/data/"
 
-# Nanoseconds on a processor so far, all threads of the processes given together.
-cpu_ns() {
-  local total=0 pid task
-  for pid in "$@"; do
-    for task in /proc/"$pid"/task/*; do
-      total=$((total + $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)))
-    done
-  done
-  echo "$total"
-}
+# shellcheck source=scripts/measure_support.sh
+source "$root/scripts/measure_support.sh"
 # Voluntary context switches so far, all threads of one process.
 wakeups() {
   local total=0 task
@@ -64,8 +56,6 @@ wakeups() {
   done
   echo "$total"
 }
-now_ns() { date +%s%N; }
-key_tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep "${2:-0.4}"; }
 # The processes of this tree's wine prefix (other trees may run wine at the same time).
 prefix=${KNODDEL_WINE_PREFIX:-$root/build-win32/wine-prefix}
 of_prefix() {
@@ -85,15 +75,7 @@ measure_stretch() {
   mapfile -t services < <(wine_services)
   g0=$(cpu_ns "$game"); s0=$(cpu_ns "${services[@]}"); w0=$(cpu_ns "$server"); x0=$(cpu_ns "$xserver")
   v0=$(wakeups "$game"); t0=$(now_ns)
-  if [ "$steer" = steer ]; then
-    local end=$(($(date +%s) + seconds))
-    while [ "$(date +%s)" -lt "$end" ]; do
-      xdotool keydown Left; sleep 0.7; xdotool keyup Left
-      xdotool keydown Right; sleep 0.7; xdotool keyup Right
-    done
-  else
-    sleep "$seconds"
-  fi
+  play_or_rest "$steer" "$seconds"
   g1=$(cpu_ns "$game"); s1=$(cpu_ns "${services[@]}"); w1=$(cpu_ns "$server"); x1=$(cpu_ns "$xserver")
   v1=$(wakeups "$game"); t1=$(now_ns)
   awk -v m="$mode" -v n="$name" -v g=$((g1 - g0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v x=$((x1 - x0)) \
