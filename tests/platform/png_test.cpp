@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/png.h"
@@ -59,8 +58,7 @@ TEST(Png, ChunksChecksumsAndPixels) {
     }
     const auto path = dir / "shot.png";
     ASSERT_TRUE(platform::writePng(path.c_str(), image));
-    std::ifstream in(path, std::ios::binary);
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string file = testing_support::readFile(path);
     ASSERT_GT(file.size(), 8u);
     ASSERT_EQ(file.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
 

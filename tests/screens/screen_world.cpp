@@ -1,8 +1,5 @@
 #include "screen_world.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "display/display.h"
 #include "display/pictures.h"
 #include "screens/menu_steps.h"
@@ -100,10 +97,7 @@ bool ScreenWorld::hasText(const std::string& wanted, int x, int y, bool transpar
 
 void ScreenWorld::writeHighscoreFile(const std::string& bytes) const { dir.write("his.dat", bytes); }
 
-std::string ScreenWorld::highscoreFile() const {
-    std::ifstream in(dir / "his.dat", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ScreenWorld::highscoreFile() const { return testing_support::readFile(dir / "his.dat"); }
 
 std::string highscoreRecord(const std::string& name, std::int32_t score) {
     std::string record(36, '\0');

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 #include "play/game.h"
 #include "screens/internet_code.h"
@@ -96,8 +94,7 @@ TEST(EntryCheck, HighestReachableScoreComesFromTheLevelFiles) {
     for (int level = 1; level <= LastLevel; ++level) {
         std::string path = levelFilePath(level);
         path = path.substr(path.find('\\') + 1);
-        std::ifstream file(std::string(KNODDEL_SOURCE_DIR) + "/assets/level/" + path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string bytes = testing_support::readFile(std::string(KNODDEL_SOURCE_DIR) + "/assets/level/" + path);
         ASSERT_GE(bytes.size(), 2u) << path;
         const int time = static_cast<signed char>(bytes[0]) * 100;
         const int stones = static_cast<signed char>(bytes[1]);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "support/test_support.h"
@@ -121,8 +120,7 @@ std::unique_ptr<platform::Image> screenshotWindow(const std::string& title) {
 }
 
 std::unique_ptr<platform::Image> readXwd(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string data = testing_support::readFile(file);
     if (data.size() < 100) return nullptr;
     const std::uint32_t headerSize = bigEndian(data, 0);
     const std::uint32_t width = bigEndian(data, 16);
@@ -188,8 +186,7 @@ void writeConstantWave(const std::filesystem::path& file, int channels, int samp
 }
 
 std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string data = testing_support::readFile(file);
     std::vector<std::int16_t> samples(data.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(data[2 * i]) |
