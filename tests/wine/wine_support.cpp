@@ -22,10 +22,11 @@ void Wine::SetUp() {
 }
 
 std::unique_ptr<window_support::GameProcess> startWindowsGame(const fs::path& data, std::vector<std::string> environment,
-                                                              const fs::path& output) {
+                                                              const fs::path& output, const std::vector<std::string>& arguments) {
     environment.push_back("KNODDEL_WINE_TIMEOUT=" + std::to_string(WineSeconds));
-    return std::make_unique<window_support::GameProcess>(WineScript.string(), std::vector<std::string>{"--data", data.string()},
-                                                         environment, output);
+    std::vector<std::string> all{"--data", data.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return std::make_unique<window_support::GameProcess>(WineScript.string(), all, environment, output);
 }
 
 std::unique_ptr<platform::Image> screen() {

@@ -28,11 +28,12 @@ protected:
     testing_support::TempDir scratch;
 };
 
-// knoddel.exe under wine (scripts/wine.sh --data DATA) as a child process, ended by
-// wine.sh after WineSeconds at the latest, with its output in a file.
+// knoddel.exe under wine (scripts/wine.sh --data DATA ARGUMENTS...) as a child
+// process, ended by wine.sh after WineSeconds at the latest, with its output in a file.
 std::unique_ptr<window_support::GameProcess> startWindowsGame(const std::filesystem::path& data,
                                                               std::vector<std::string> environment,
-                                                              const std::filesystem::path& output);
+                                                              const std::filesystem::path& output,
+                                                              const std::vector<std::string>& arguments = {});
 
 // The whole X screen; null when it cannot be read.
 std::unique_ptr<platform::Image> screen();

@@ -1,9 +1,14 @@
 // The game in a real window under wine, on an 800 x 600 X screen: it takes the
 // display, shows the logos and the menu, starts a game from real key events, steers,
-// and quits on Esc, with and without a sound device.
+// and quits on Esc, with and without a sound device; a failed save's box is the
+// game's own panel, closed by a click on OK; the editor takes the mouse and its keys.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "editor/level_bytes.h"
 #include "levels/level_support.h"
+#include "platform/message_panel.h"
 #include "wine/wine_support.h"
 #include "window/screen_checks.h"
 
@@ -14,6 +19,65 @@ using window_support::pause;
 using window_support::tap;
 
 namespace {
+
+// The pointer moved to (x, y) of the screen, which the game's display fills, and a
+// button pressed and let go there (1 the left, 3 the right one).
+void clickAt(int x, int y, int button = 1, int afterMs = 150) {
+    window_support::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+                        std::to_string(button));
+    pause(afterMs);
+}
+
+// Draws no letters and measures every text as wide as it is told: the game's panel
+// for a text of that width, with the letters left out.
+class BlankText : public platform::TextWriter {
+public:
+    explicit BlankText(int width) : width_(width) {}
+    void draw(platform::Image* target, int x, int y, std::string_view, bool transparent) override {
+        if (!target || transparent) return;
+        for (int row = std::max(y, 0); row < std::min(y + 16, target->height()); ++row)
+            for (int column = std::max(x, 0); column < std::min(x + width_, target->width()); ++column)
+                target->row(row)[column] = 0;
+    }
+
+private:
+    int width_;
+};
+
+constexpr platform::Pixel PanelGold = 0xF2B632;  // the panel's frame
+
+// Where a panel in the middle of the screen begins and ends on its middle row: its
+// gold frame, inside a one-pixel outline. False when there is none.
+bool panelEdges(const platform::Image& shot, int& left, int& right) {
+    left = right = -1;
+    for (int x = 100; x < 400 && left < 0; ++x)
+        if ((shot.pixel(x, 300) & 0xFFFFFF) == PanelGold) left = x - 1;
+    for (int x = 699; x >= 400 && right < 0; --x)
+        if ((shot.pixel(x, 300) & 0xFFFFFF) == PanelGold) right = x + 2;
+    return left >= 0 && right > left;
+}
+
+// The pixels that differ between the screen and the expected picture, outside the
+// given areas.
+int differencesOutside(const platform::Image& shot, const platform::Image& expected,
+                       const std::vector<window_support::Area>& leftOut) {
+    int count = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            if (std::any_of(leftOut.begin(), leftOut.end(), [&](const window_support::Area& a) { return a.contains(x, y); }))
+                continue;
+            count += (shot.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+        }
+    return count;
+}
+
+// Pixels of an area that are not the given colour: the letters written there.
+int pixelsOtherThan(const platform::Image& shot, const window_support::Area& area, platform::Pixel colour) {
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) count += (shot.pixel(x, y) & 0xFFFFFF) != colour;
+    return count;
+}
 
 TEST_F(WineWindow, TakesTheDisplayShowsLogosAndMenuPlaysSteeredAndQuits) {
     const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
@@ -98,6 +162,117 @@ TEST_F(WineWindow, WithoutASoundDeviceTheGamePlaysSilent) {
     const std::string text = levels::readFile(output());
     EXPECT_NE(text.find("no sound device"), std::string::npos) << text;
     EXPECT_EQ(text.find("Fehler"), std::string::npos) << text;
+}
+
+// A save that fails (his.dat is a folder) shows the game's own panel over the name
+// entry, which stays whole around it. A click beside OK, or a press beside it let go
+// on it, leaves the panel open; a click on OK closes it, and the menu comes back.
+TEST_F(WineWindow, AFailedSaveShowsThePanelOverTheNameEntryTillOkIsClicked) {
+    const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
+    ASSERT_TRUE(menuPicture);
+    fs::create_directories(data / "his.dat");
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none"}, output());
+    ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
+    ASSERT_TRUE(logoShown());
+    tap("Escape", 300);
+    ASSERT_TRUE(menuShown(*menuPicture));
+    tap("Return", 300);
+    pause(2500);          // the level comes in, and its one stone scores
+    tap("Escape", 1500);  // the name entry for the 10 points
+    const auto entry = screen();
+    ASSERT_TRUE(entry && entry->width() == 800 && entry->height() == 600);
+
+    tap("Return", 0);
+    int left = 0, right = 0;
+    const auto boxShot = screenWhen([&](const platform::Image& s) { return panelEdges(s, left, right); }, 5000);
+    ASSERT_TRUE(boxShot && panelEdges(*boxShot, left, right)) << "no panel" << (boxShot ? kept(*boxShot, "no-panel") : "");
+    EXPECT_LE(std::abs((left + right) - 800), 1) << "the panel is not in the middle: " << left << " to " << right;
+
+    // The panel as the game draws it over the name entry, for a text as wide as the one
+    // shown: everything but the letters is exactly on the screen.
+    platform::Image expected = *entry;
+    BlankText blank(right - left - 42);
+    const platform::MessagePanel panel = platform::drawMessagePanel(expected, blank, "Fehler", "Error");
+    ASSERT_EQ(panel.frame.right - panel.frame.left, right - left);
+    const platform::Rect& frame = panel.frame;
+    const platform::Rect& ok = panel.okButton;
+    const window_support::Area caption{frame.left + 13, frame.top + 8, frame.right - frame.left - 16, 16};
+    const window_support::Area line{frame.left + 21, frame.top + 47, frame.right - frame.left - 42, 16};
+    const window_support::Area okLabel{ok.left + 2, ok.top + 5, ok.right - ok.left - 4, 16};
+    EXPECT_EQ(frame.top, 236) << "a one-line panel";
+    EXPECT_EQ(differencesOutside(*boxShot, expected, {caption, line, okLabel}), 0)
+        << "the panel or the name entry around it is not as the game draws them" << kept(*boxShot, "panel")
+        << kept(expected, "panel-expected");
+    EXPECT_GT(pixelsOtherThan(*boxShot, caption, 0x2A3C64), 20) << "no caption";
+    EXPECT_GT(pixelsOtherThan(*boxShot, line, 0x1A2438), 100) << "no text";
+    EXPECT_GT(pixelsOtherThan(*boxShot, okLabel, 0x4A6496), 10) << "no OK on the button";
+
+    const int okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
+    clickAt(ok.left - 30, okY, 1, 500);
+    window_support::run("xdotool mousemove " + std::to_string(ok.right + 20) + " " + std::to_string(okY) +
+                        " mousedown 1 mousemove " + std::to_string(okX) + " " + std::to_string(okY) + " mouseup 1");
+    pause(500);
+    auto shot = screen();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(differencesOutside(*shot, *boxShot, {}), 0) << "the panel closed without a click on OK" << kept(*shot, "panel-beside");
+
+    clickAt(okX, okY, 1, 300);
+    shot = menuShown(*menuPicture);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(window_support::shareLike(*shot, *menuPicture, Buttons), 0.98) << "no menu after OK" << kept(*shot, "after-ok");
+    EXPECT_TRUE(fs::is_directory(data / "his.dat"));
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
+}
+
+// The editor under wine: a click places the chosen stone, a right click empties the
+// cell, a drag paints every cell it passes (also one begun with a quick second press),
+// a digit and Tab choose the kind, keypad Plus adds to the time. The saved file holds
+// exactly that.
+TEST_F(WineWindow, TheEditorTakesClicksDragsAndItsKeysAndSavesThem) {
+    const fs::path file = scratch / "edited.dat";
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none"}, output(), {"--edit", file.string()});
+    ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
+    ASSERT_TRUE(screenWhen([](const platform::Image& s) { return window_support::shareNotBlack(s) > 0.5; }))
+        << "no editor on the screen";
+    pause(300);
+    const auto cellX = [](int column) { return 35 * column + 17; };
+    const auto cellY = [](int row) { return 35 * row + 17; };
+    LoadedLevel level = emptyLevel();
+
+    clickAt(cellX(3), cellY(2));  // a red colour stone, the first choice
+    level.grid[3][2] = StoneColourFirst;
+    clickAt(cellX(9), cellY(6));
+    clickAt(cellX(9), cellY(6), 3);  // emptied again
+    // A row painted by a drag, and one begun right after a click on its first cell.
+    for (const int row : {10, 12}) {
+        std::string drag = "xdotool mousemove " + std::to_string(cellX(2)) + " " + std::to_string(cellY(row));
+        if (row == 12) drag += " click 1";
+        drag += " mousedown 1";
+        // Twelve colour stones in all: thirteen is a count the game's file cannot hold.
+        const int last = row == 10 ? 7 : 6;
+        for (int column = 3; column <= last; ++column)
+            drag += " mousemove " + std::to_string(cellX(column)) + " " + std::to_string(cellY(row));
+        window_support::run(drag + " mouseup 1");
+        pause(150);
+        for (int column = 2; column <= last; ++column) level.grid[column][row] = StoneColourFirst;
+    }
+    tap("5", 150);  // a red push stone
+    clickAt(cellX(12), cellY(9));
+    level.grid[12][9] = 5;
+    tap("Tab", 150);  // the next kind, the yellow push stone
+    clickAt(cellX(13), cellY(9));
+    level.grid[13][9] = 6;
+    tap("KP_Add", 150);
+    level.timeLeft += TimeUnit;
+    tap("s", 500);
+    level.stonesLeft = colourStonesIn(level);
+
+    // The whole file: the painted cells, the count of colour stones, the time.
+    EXPECT_EQ(levels::readFile(file), levelFileBytes(level)) << levels::readFile(output());
+    if (const auto shot = screen(); shot && HasFailure()) ADD_FAILURE() << "the editor at the end" << kept(*shot, "editor");
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
 }
 
 }  // namespace
