@@ -49,13 +49,19 @@ private:
             DWORD play = 0;
             DWORD write = 0;
             if (SUCCEEDED(buffer_->GetCurrentPosition(&play, &write))) {
-                DWORD queued = (written_ + Size - play) % Size;
-                // Behind the safe write position: the device has played past us.
-                if (queued < (write + Size - play) % Size) {
+                // The lead is kept ahead of the safe write position, not of the play
+                // cursor: the device may take everything up to the write cursor at
+                // once (wine's mixer does, in steps of several chunks), so a lead
+                // counted from the play cursor runs out between two wakes and the
+                // device plays what was left in the buffer a round before.
+                const DWORD safe = (write + Size - play) % Size;
+                DWORD ahead = (written_ + Size - write) % Size;
+                // Between the play and the write cursor: the device has taken it already.
+                if ((written_ + Size - play) % Size < safe) {
                     written_ = write;
-                    queued = (written_ + Size - play) % Size;
+                    ahead = 0;
                 }
-                while (queued < LeadFrames * FrameBytes && fill()) queued += ChunkFrames * FrameBytes;
+                while (ahead < LeadFrames * FrameBytes && fill()) ahead += ChunkFrames * FrameBytes;
             }
             Sleep(WakeMs);
         }
