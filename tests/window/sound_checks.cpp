@@ -1,14 +1,25 @@
 #include "window/sound_checks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/wave.h"
+#include "support/test_support.h"
 
 namespace window_support {
 
 namespace {
 
 constexpr std::size_t Probe = 4096;
+constexpr std::size_t ShortProbe = 1024;
+constexpr double MixRate = 44100;
+
+std::uint32_t little(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
 
 std::size_t leadingSilence(const Samples& sound) {
     const auto first = std::find_if(sound.begin(), sound.end(), [](std::int16_t sample) { return sample != 0; });
@@ -72,6 +83,69 @@ Samples mixed(const Samples& first, const Samples& second) {
 std::size_t firstSounding(const Samples& stream, std::size_t from) {
     for (std::size_t at = from; at < stream.size(); ++at) {
         if (stream[at] != 0) return at;
+    }
+    return NotFound;
+}
+
+Samples resampledCapture(const std::string& wave) {
+    const std::string bytes = testing_support::readFile(wave);
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(36, 4, "data") != 0) return {};
+    const std::uint32_t channels = little(bytes, 22, 2);
+    const std::uint32_t rate = little(bytes, 24, 4);
+    const std::uint32_t bits = little(bytes, 34, 2);
+    if (channels < 1 || rate < 8000 || (bits != 16 && bits != 32)) return {};
+    const std::size_t frameBytes = channels * bits / 8;
+    const std::size_t frames = (bytes.size() - 44) / frameBytes;
+    std::vector<double> mono(frames);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        double sum = 0;
+        for (std::uint32_t channel = 0; channel < channels; ++channel) {
+            const std::size_t at = 44 + frame * frameBytes + channel * bits / 8;
+            if (bits == 16) {
+                sum += static_cast<std::int16_t>(little(bytes, at, 2));
+            } else {
+                float sample = 0;
+                std::memcpy(&sample, bytes.data() + at, sizeof sample);
+                sum += sample * 32768.0;
+            }
+        }
+        mono[frame] = sum / channels;
+    }
+    Samples out;
+    for (std::size_t i = 0;; ++i) {
+        const double at = static_cast<double>(i) * rate / MixRate;
+        const auto before = static_cast<std::size_t>(at);
+        if (before + 1 >= frames) break;
+        const double part = at - static_cast<double>(before);
+        const double value = mono[before] * (1 - part) + mono[before + 1] * part;
+        out.push_back(static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L)));
+    }
+    return out;
+}
+
+double likeness(const std::int16_t* first, const std::int16_t* second, std::size_t length) {
+    double both = 0, firstOnly = 0, secondOnly = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        both += static_cast<double>(first[i]) * second[i];
+        firstOnly += static_cast<double>(first[i]) * first[i];
+        secondOnly += static_cast<double>(second[i]) * second[i];
+    }
+    return firstOnly > 0 && secondOnly > 0 ? both / std::sqrt(firstOnly * secondOnly) : 0;
+}
+
+std::size_t soundNear(const Samples& stream, const Samples& sound, std::size_t from, std::size_t to, double least) {
+    const std::size_t lead = leadingSilence(sound);
+    if (sound.size() < lead + ShortProbe) return NotFound;
+    to = std::min(to, stream.size() > ShortProbe ? stream.size() - ShortProbe : 0);
+    for (std::size_t at = from + lead; at < to; ++at) {
+        if (likeness(&sound[lead], &stream[at], ShortProbe) < least) continue;
+        // The best match is a sample or two on.
+        std::size_t best = at;
+        for (std::size_t next = at + 1; next < std::min(to, at + 8); ++next) {
+            if (likeness(&sound[lead], &stream[next], ShortProbe) > likeness(&sound[lead], &stream[best], ShortProbe))
+                best = next;
+        }
+        return best - lead;
     }
     return NotFound;
 }

@@ -37,4 +37,18 @@ Samples mixed(const Samples& first, const Samples& second);
 // The index of the first sample from from on that is not silent; NotFound if none.
 std::size_t firstSounding(const Samples& stream, std::size_t from);
 
+// The samples of a WAVE stream as ALSA's file plugin writes it (16-bit, or 32-bit
+// floats, which it labels as PCM), any rate and number of channels: mixed down to one
+// channel and brought to 44.1 kHz by linear interpolation. Empty when unreadable.
+Samples resampledCapture(const std::string& wave);
+
+// How alike two stretches of length samples are: their normalised correlation, 1 for
+// the same shape at any level.
+double likeness(const std::int16_t* first, const std::int16_t* second, std::size_t length);
+
+// Where in the stream, between from and to, the sound starts as heard through a
+// device that resamples: its first 1024 sounding samples alike to the least given.
+// NotFound when it is not there.
+std::size_t soundNear(const Samples& stream, const Samples& sound, std::size_t from, std::size_t to, double least);
+
 }  // namespace window_support
