@@ -1,6 +1,12 @@
 #include "site/score_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace site {
 
@@ -43,15 +49,50 @@ bool openConnection(const std::string& path, int flags, sqlite3*& db, std::strin
     return true;
 }
 
+// SQLite's own message, and the system's reason where a file operation failed.
+std::string failureOf(sqlite3* db) {
+    std::string message = sqlite3_errmsg(db);
+    if (const int system = sqlite3_system_errno(db)) message += std::string(" (") + std::strerror(system) + ")";
+    return message;
+}
+
+void logFailure(const char* what, sqlite3* db) {
+    std::fprintf(stderr, "knoddel-site: database: %s: %s\n", what, failureOf(db).c_str());
+    std::fflush(stderr);
+}
+
+// SQLite opens a file it may not write for reading only, without a word: the system
+// says why.
+std::string whyReadOnly(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (file < 0) return std::strerror(errno);
+    ::close(file);
+    return "the file is read-only";
+}
+
 }  // namespace
 
 std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& path, std::string& error) {
     std::unique_ptr<ScoreStore> store(new ScoreStore());
-    if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store->writer_, error) ||
-        !store->makeSchema(error) || !openConnection(path, SQLITE_OPEN_READONLY, store->reader_, error) ||
-        !store->prepare(error))
+    if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store->writer_, error)) return nullptr;
+    if (sqlite3_db_readonly(store->writer_, "main") == 1) {
+        error = "cannot write the database: " + whyReadOnly(path);
+        return nullptr;
+    }
+    if (!store->makeSchema(error) || !store->checkWritable(error) ||
+        !openConnection(path, SQLITE_OPEN_READONLY, store->reader_, error) || !store->prepare(error))
         return nullptr;
     return store;
+}
+
+// A site that cannot store would answer every submission with a refusal: a write
+// transaction, rolled back, shows it at the start.
+bool ScoreStore::checkWritable(std::string& error) {
+    const bool writable = sqlite3_exec(writer_, "BEGIN IMMEDIATE; DELETE FROM scores WHERE id < 0", nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
+    if (!writable) error = "cannot write the database: " + failureOf(writer_);
+    sqlite3_exec(writer_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return writable;
 }
 
 bool ScoreStore::makeSchema(std::string& error) {
@@ -65,14 +106,14 @@ bool ScoreStore::makeSchema(std::string& error) {
     }
     sqlite3_finalize(journal);
     if (mode != "wal") {
-        error = mode.empty() ? sqlite3_errmsg(writer_) : "the file cannot take a write-ahead log (journal mode " + mode + ")";
+        error = mode.empty() ? failureOf(writer_) : "the file cannot take a write-ahead log (journal mode " + mode + ")";
         return false;
     }
     // A 201 means the score is on disk: a full sync at every commit.
     char* message = nullptr;
     if (sqlite3_exec(writer_, "PRAGMA synchronous = FULL", nullptr, nullptr, &message) != SQLITE_OK ||
         sqlite3_exec(writer_, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(writer_);
+        error = message ? message : failureOf(writer_);
         sqlite3_free(message);
         return false;
     }
@@ -110,14 +151,22 @@ AddResult ScoreStore::add(const Entry& entry, std::int64_t entered, int& rank) {
         sqlite3_bind_int(insert_, 2, entry.score);
         sqlite3_bind_int(insert_, 3, entry.code);
         sqlite3_bind_int64(insert_, 4, entered);
-        if (sqlite3_step(insert_) != SQLITE_DONE) return AddResult::Failed;
+        if (sqlite3_step(insert_) != SQLITE_DONE) {
+            logFailure("could not store an entry", writer_);
+            return AddResult::Failed;
+        }
         if (sqlite3_changes(writer_) == 0) return AddResult::AlreadyEntered;
         id = sqlite3_last_insert_rowid(writer_);
     }
     StatementUse use{rankOf_};
     sqlite3_bind_int(rankOf_, 1, entry.score);
     sqlite3_bind_int64(rankOf_, 2, id);
-    rank = sqlite3_step(rankOf_) == SQLITE_ROW ? sqlite3_column_int(rankOf_, 0) : 0;
+    if (sqlite3_step(rankOf_) == SQLITE_ROW) {
+        rank = sqlite3_column_int(rankOf_, 0);
+    } else {
+        logFailure("could not find the new entry's place", writer_);
+        rank = 0;
+    }
     return AddResult::Added;
 }
 
@@ -126,7 +175,8 @@ std::vector<ListedScore> ScoreStore::best(int count) {
     std::vector<ListedScore> list;
     StatementUse use{best_};
     sqlite3_bind_int(best_, 1, count);
-    while (sqlite3_step(best_) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(best_)) == SQLITE_ROW) {
         ListedScore row;
         row.rank = int(list.size()) + 1;
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(best_, 0));
@@ -135,13 +185,16 @@ std::vector<ListedScore> ScoreStore::best(int count) {
         row.entered = sqlite3_column_int64(best_, 2);
         list.push_back(std::move(row));
     }
+    if (step != SQLITE_DONE) logFailure("could not read the list", reader_);
     return list;
 }
 
 int ScoreStore::total() {
     std::lock_guard lock(readMutex_);
     StatementUse use{total_};
-    return sqlite3_step(total_) == SQLITE_ROW ? sqlite3_column_int(total_, 0) : 0;
+    if (sqlite3_step(total_) == SQLITE_ROW) return sqlite3_column_int(total_, 0);
+    logFailure("could not count the entries", reader_);
+    return 0;
 }
 
 }  // namespace site

@@ -25,7 +25,9 @@ enum class AddResult { Added, AlreadyEntered, Failed };
 
 class ScoreStore {
 public:
-    // Opens or creates the file; nullptr and a one-line reason when that fails.
+    // Opens or creates the file and checks that it can write there; nullptr and a
+    // one-line reason when that fails. Later failures go to the error output with
+    // SQLite's own message.
     static std::unique_ptr<ScoreStore> open(const std::string& path, std::string& error);
     ~ScoreStore();
     ScoreStore(const ScoreStore&) = delete;
@@ -41,6 +43,7 @@ public:
 private:
     ScoreStore() = default;
     bool makeSchema(std::string& error);
+    bool checkWritable(std::string& error);
     bool prepare(std::string& error);
 
     // One connection writes, one reads: in a write-ahead log the list is served

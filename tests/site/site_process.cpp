@@ -97,8 +97,10 @@ int SiteProcess::storedCount() const {
     return count;
 }
 
-SiteRun runSite(const std::vector<std::string>& arguments) {
-    std::string command = testing_support::shellQuote(KNODDEL_SITE_BINARY);
+SiteRun runSite(const std::vector<std::string>& arguments, bool asVisitor) {
+    std::string command = "timeout 20 ";
+    if (asVisitor && geteuid() == 0) command += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+    command += testing_support::shellQuote(KNODDEL_SITE_BINARY);
     for (const std::string& argument : arguments) command += " " + testing_support::shellQuote(argument);
     command += " 2>&1";
     SiteRun run;

@@ -40,10 +40,13 @@ private:
 };
 
 // Runs knoddel-site with the arguments to its end; exit status and what it printed.
+// A site that starts serving instead is ended after a while (exit status 124).
+// asVisitor: run by the super-user, it runs as "nobody", as a service runs as its
+// own user.
 struct SiteRun {
     int exitCode = -1;
     std::string output;
 };
-SiteRun runSite(const std::vector<std::string>& arguments);
+SiteRun runSite(const std::vector<std::string>& arguments, bool asVisitor = false);
 
 }  // namespace site_tests
