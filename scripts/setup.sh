@@ -7,13 +7,14 @@ packages=(g++ clang pkg-config cmake ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libcairo2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   xvfb xdotool xauth x11-apps x11-utils time libclang-rt-14-dev
-  libcpp-httplib-dev libsqlite3-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev
   dpkg-dev fakeroot desktop-file-utils appstream)
 # The site's page test looks at the pages in a real browser; its recommends are a
 # desktop's worth of services that a headless run does not need. The package check
 # runs lintian, reads the copyright files with python3-debian and verifies the site's
-# systemd unit; none of them needs its recommends.
-lean_packages=(chromium lintian python3-debian systemd)
+# systemd unit; the site's tests start a PostgreSQL server of their own. None of them
+# needs its recommends.
+lean_packages=(chromium lintian python3-debian systemd postgresql)
 
 missing_of() {
   for p in "$@"; do

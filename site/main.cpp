@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     auto store = site::ScoreStore::open(options->database, error);
     if (!store) {
-        std::fprintf(stderr, "knoddel-site: %s: %s\n", options->database.c_str(), error.c_str());
+        std::fprintf(stderr, "knoddel-site: %s: %s\n", site::shownDatabase(options->database).c_str(), error.c_str());
         return 1;
     }
     site::SiteServer server(*store, options->behindProxy, stdout);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("knoddel-site: listening on http://%s:%d with %s\n", options->host.c_str(), port,
-                options->database.c_str());
+                site::shownDatabase(options->database).c_str());
     std::fflush(stdout);
 
     std::thread stopper([&] {

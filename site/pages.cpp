@@ -102,7 +102,7 @@ std::string escapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string listPage(const std::vector<ListedScore>& scores, int total) {
+std::string listPage(const std::vector<ListedScore>& scores, std::int64_t total) {
     std::string content = "<h1>Die besten 100</h1>\n";
     if (scores.empty()) {
         content += "<p class=\"answer\">Noch hat sich niemand eingetragen. Sei der Erste!</p>\n";

@@ -27,7 +27,7 @@ struct Answer {
 std::string escapeHtml(std::string_view text);
 
 // The best scores, and how many entries there are in all.
-std::string listPage(const std::vector<ListedScore>& scores, int total);
+std::string listPage(const std::vector<ListedScore>& scores, std::int64_t total);
 std::string formPage();
 // problem says what was wrong with bad input; rank is the place of an accepted entry.
 Answer answerPage(Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed);

@@ -1,200 +1,37 @@
 #include "site/score_store.h"
 
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "site/postgres_store.h"
+#include "site/sqlite_store.h"
 
 namespace site {
 
-namespace {
-
-// UNIQUE makes the same (name, score, code) count once, however many threads race.
-constexpr const char* Schema = R"(
-CREATE TABLE IF NOT EXISTS scores (
-    id INTEGER PRIMARY KEY,
-    name TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    code INTEGER NOT NULL,
-    entered INTEGER NOT NULL,
-    UNIQUE (name, score, code)
-);
-CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id);
-)";
-
-constexpr const char* InsertEntry =
-    "INSERT INTO scores (name, score, code, entered) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING";
-constexpr const char* RankOfEntry = "SELECT COUNT(*) + 1 FROM scores WHERE score > ?1 OR (score = ?1 AND id < ?2)";
-constexpr const char* BestEntries = "SELECT name, score, entered FROM scores ORDER BY score DESC, id LIMIT ?1";
-constexpr const char* AllEntries = "SELECT COUNT(*) FROM scores";
-
-// Resets a statement for its next use whatever way the current one ends.
-struct StatementUse {
-    sqlite3_stmt* statement;
-    ~StatementUse() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
-
-bool openConnection(const std::string& path, int flags, sqlite3*& db, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        return false;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    return true;
+bool isPostgresAddress(const std::string& database) {
+    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
 }
 
-// SQLite's own message, and the system's reason where a file operation failed.
-std::string failureOf(sqlite3* db) {
-    std::string message = sqlite3_errmsg(db);
-    if (const int system = sqlite3_system_errno(db)) message += std::string(" (") + std::strerror(system) + ")";
-    return message;
+std::string shownDatabase(const std::string& database) {
+    if (!isPostgresAddress(database)) return database;
+    // postgresql://user:password@host/...: the password is between the first ':'
+    // after the scheme and the '@' of the authority.
+    const std::size_t authority = database.find("//") + 2;
+    const std::size_t at = database.find('@', authority);
+    const std::size_t slash = database.find('/', authority);
+    if (at == std::string::npos || (slash != std::string::npos && slash < at)) return database;
+    const std::size_t colon = database.find(':', authority);
+    if (colon == std::string::npos || colon > at) return database;
+    return database.substr(0, colon) + ":***" + database.substr(at);
 }
 
-void logFailure(const char* what, sqlite3* db) {
-    std::fprintf(stderr, "knoddel-site: database: %s: %s\n", what, failureOf(db).c_str());
+void logStoreFailure(const std::string& what, const std::string& message) {
+    std::fprintf(stderr, "knoddel-site: database: %s: %s\n", what.c_str(), message.c_str());
     std::fflush(stderr);
 }
 
-// SQLite opens a file it may not write for reading only, without a word: the system
-// says why.
-std::string whyReadOnly(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (file < 0) return std::strerror(errno);
-    ::close(file);
-    return "the file is read-only";
-}
-
-}  // namespace
-
-std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& path, std::string& error) {
-    std::unique_ptr<ScoreStore> store(new ScoreStore());
-    if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store->writer_, error)) return nullptr;
-    if (sqlite3_db_readonly(store->writer_, "main") == 1) {
-        error = "cannot write the database: " + whyReadOnly(path);
-        return nullptr;
-    }
-    if (!store->makeSchema(error) || !store->checkWritable(error) ||
-        !openConnection(path, SQLITE_OPEN_READONLY, store->reader_, error) || !store->prepare(error))
-        return nullptr;
-    return store;
-}
-
-// A site that cannot store would answer every submission with a refusal: a write
-// transaction, rolled back, shows it at the start.
-bool ScoreStore::checkWritable(std::string& error) {
-    const bool writable = sqlite3_exec(writer_, "BEGIN IMMEDIATE; DELETE FROM scores WHERE id < 0", nullptr, nullptr,
-                                       nullptr) == SQLITE_OK;
-    if (!writable) error = "cannot write the database: " + failureOf(writer_);
-    sqlite3_exec(writer_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return writable;
-}
-
-bool ScoreStore::makeSchema(std::string& error) {
-    // Readers never wait for the writer in a write-ahead log; the pragma answers with
-    // the mode it got, which is not WAL where the file system cannot share memory.
-    sqlite3_stmt* journal = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(writer_, "PRAGMA journal_mode = WAL", -1, &journal, nullptr) == SQLITE_OK &&
-        sqlite3_step(journal) == SQLITE_ROW) {
-        if (const unsigned char* text = sqlite3_column_text(journal, 0)) mode = reinterpret_cast<const char*>(text);
-    }
-    sqlite3_finalize(journal);
-    if (mode != "wal") {
-        error = mode.empty() ? failureOf(writer_) : "the file cannot take a write-ahead log (journal mode " + mode + ")";
-        return false;
-    }
-    // A 201 means the score is on disk: a full sync at every commit.
-    char* message = nullptr;
-    if (sqlite3_exec(writer_, "PRAGMA synchronous = FULL", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(writer_, Schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : failureOf(writer_);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
-bool ScoreStore::prepare(std::string& error) {
-    const struct {
-        sqlite3* db;
-        const char* sql;
-        sqlite3_stmt** statement;
-    } statements[] = {{writer_, InsertEntry, &insert_}, {writer_, RankOfEntry, &rankOf_},
-                      {reader_, BestEntries, &best_}, {reader_, AllEntries, &total_}};
-    for (const auto& [db, sql, statement] : statements) {
-        if (sqlite3_prepare_v2(db, sql, -1, statement, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return false;
-        }
-    }
-    return true;
-}
-
-ScoreStore::~ScoreStore() {
-    for (sqlite3_stmt* statement : {insert_, rankOf_, best_, total_}) sqlite3_finalize(statement);
-    sqlite3_close(reader_);
-    sqlite3_close(writer_);
-}
-
-AddResult ScoreStore::add(const Entry& entry, std::int64_t entered, int& rank) {
-    std::lock_guard lock(writeMutex_);
-    std::int64_t id = 0;
-    {
-        StatementUse use{insert_};
-        sqlite3_bind_text(insert_, 1, entry.name.data(), int(entry.name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert_, 2, entry.score);
-        sqlite3_bind_int(insert_, 3, entry.code);
-        sqlite3_bind_int64(insert_, 4, entered);
-        if (sqlite3_step(insert_) != SQLITE_DONE) {
-            logFailure("could not store an entry", writer_);
-            return AddResult::Failed;
-        }
-        if (sqlite3_changes(writer_) == 0) return AddResult::AlreadyEntered;
-        id = sqlite3_last_insert_rowid(writer_);
-    }
-    StatementUse use{rankOf_};
-    sqlite3_bind_int(rankOf_, 1, entry.score);
-    sqlite3_bind_int64(rankOf_, 2, id);
-    if (sqlite3_step(rankOf_) == SQLITE_ROW) {
-        rank = sqlite3_column_int(rankOf_, 0);
-    } else {
-        logFailure("could not find the new entry's place", writer_);
-        rank = 0;
-    }
-    return AddResult::Added;
-}
-
-std::vector<ListedScore> ScoreStore::best(int count) {
-    std::lock_guard lock(readMutex_);
-    std::vector<ListedScore> list;
-    StatementUse use{best_};
-    sqlite3_bind_int(best_, 1, count);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(best_)) == SQLITE_ROW) {
-        ListedScore row;
-        row.rank = int(list.size()) + 1;
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(best_, 0));
-        row.name = name ? std::string(name, std::size_t(sqlite3_column_bytes(best_, 0))) : std::string();
-        row.score = sqlite3_column_int(best_, 1);
-        row.entered = sqlite3_column_int64(best_, 2);
-        list.push_back(std::move(row));
-    }
-    if (step != SQLITE_DONE) logFailure("could not read the list", reader_);
-    return list;
-}
-
-int ScoreStore::total() {
-    std::lock_guard lock(readMutex_);
-    StatementUse use{total_};
-    if (sqlite3_step(total_) == SQLITE_ROW) return sqlite3_column_int(total_, 0);
-    logFailure("could not count the entries", reader_);
-    return 0;
+std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& database, std::string& error) {
+    if (isPostgresAddress(database)) return PostgresStore::open(database, error);
+    return SqliteStore::open(database, error);
 }
 
 }  // namespace site

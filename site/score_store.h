@@ -1,16 +1,15 @@
 #pragma once
-// The scores in one SQLite file (WAL journal), made on first start. Every value a
-// client sent reaches SQL only as a bound parameter of a prepared statement.
+// The scores behind one interface: an SQLite file (the embedded default) or a
+// PostgreSQL database that sites on several machines share. Both hold "the same
+// entry once" by a unique index and keep the count of entries as they change, so no
+// page counts the table. Every value a client sent reaches SQL only as a bound
+// parameter of a prepared statement.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "site/entry_check.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace site {
 
@@ -25,37 +24,26 @@ enum class AddResult { Added, AlreadyEntered, Failed };
 
 class ScoreStore {
 public:
-    // Opens or creates the file and checks that it can write there; nullptr and a
+    // database is a postgresql:// (or postgres://) address, else an SQLite file.
+    // Makes or migrates the schema and checks that it can write there; nullptr and a
     // one-line reason when that fails. Later failures go to the error output with
-    // SQLite's own message.
-    static std::unique_ptr<ScoreStore> open(const std::string& path, std::string& error);
-    ~ScoreStore();
-    ScoreStore(const ScoreStore&) = delete;
-    ScoreStore& operator=(const ScoreStore&) = delete;
+    // the database's own message.
+    static std::unique_ptr<ScoreStore> open(const std::string& database, std::string& error);
+    virtual ~ScoreStore() = default;
 
     // Stores the entry once; rank is its place in the list when added.
-    AddResult add(const Entry& entry, std::int64_t entered, int& rank);
+    virtual AddResult add(const Entry& entry, std::int64_t entered, int& rank) = 0;
     // The best count entries, highest score first; among equal scores the earlier.
-    std::vector<ListedScore> best(int count);
+    virtual std::vector<ListedScore> best(int count) = 0;
     // How many entries there are in all.
-    int total();
-
-private:
-    ScoreStore() = default;
-    bool makeSchema(std::string& error);
-    bool checkWritable(std::string& error);
-    bool prepare(std::string& error);
-
-    // One connection writes, one reads: in a write-ahead log the list is served
-    // while a submission waits for its sync.
-    std::mutex writeMutex_;
-    std::mutex readMutex_;
-    sqlite3* writer_ = nullptr;
-    sqlite3* reader_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* rankOf_ = nullptr;
-    sqlite3_stmt* best_ = nullptr;
-    sqlite3_stmt* total_ = nullptr;
+    virtual std::int64_t total() = 0;
 };
+
+bool isPostgresAddress(const std::string& database);
+// The database as the log may show it: a password in an address is left out.
+std::string shownDatabase(const std::string& database);
+
+// Reports a failure of the running store on the error output.
+void logStoreFailure(const std::string& what, const std::string& message);
 
 }  // namespace site

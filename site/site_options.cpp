@@ -5,12 +5,13 @@
 namespace site {
 
 const char* const UsageText =
-    "usage: knoddel-site --db FILE [--listen HOST:PORT] [--behind-proxy]\n"
+    "usage: knoddel-site --db DATABASE [--listen HOST:PORT] [--behind-proxy]\n"
     "\n"
     "The internet highscore site of Knoddel: players enter name, score and Internet-Code,\n"
     "the site checks the code and keeps the best scores.\n"
     "\n"
-    "  --db FILE           the SQLite database; made on first start\n"
+    "  --db DATABASE       an SQLite file, made on first start, or the address of a PostgreSQL\n"
+    "                      database that several sites share (postgresql://USER@HOST/NAME)\n"
     "  --listen HOST:PORT  where to take requests (default 127.0.0.1:8080; port 0: any free one)\n"
     "  --behind-proxy      requests come through a reverse proxy on this machine: take the\n"
     "                      player's address from its X-Forwarded-For header\n"
@@ -62,7 +63,7 @@ std::optional<SiteOptions> parseSiteOptions(const std::vector<std::string>& argu
         }
     }
     if (!options.help && options.database.empty()) {
-        error = "--db FILE is needed (see --help)";
+        error = "--db DATABASE is needed (see --help)";
         return std::nullopt;
     }
     return options;

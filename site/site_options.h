@@ -1,5 +1,5 @@
 #pragma once
-// The command line: knoddel-site --db FILE [--listen HOST:PORT] [--behind-proxy]
+// The command line: knoddel-site --db DATABASE [--listen HOST:PORT] [--behind-proxy]
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 namespace site {
 
 struct SiteOptions {
-    std::string database;
+    std::string database;  // an SQLite file or a postgresql:// address
     std::string host = "127.0.0.1";
     int port = 8080;          // 0: any free port, the first log line names it
     bool behindProxy = false;  // take the client address from X-Forwarded-For

@@ -67,7 +67,7 @@ TEST(SiteOptions, TheManualPageDescribesEveryOption) {
 TEST(SiteOptions, HelpAndBadArgumentsAnswerAtOnce) {
     const SiteRun help = runSite({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("usage: knoddel-site --db FILE"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("usage: knoddel-site --db DATABASE"), std::string::npos) << help.output;
     const SiteRun bad = runSite({"--db"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.output, "knoddel-site: --db needs a value\n");
