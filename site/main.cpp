@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     site::SiteServer server(*store, options->behindProxy, stdout);
-    const int port = server.bind(options->host, options->port);
+    const int port = server.bind(options->host, options->port, error);
     if (port < 0) {
-        std::fprintf(stderr, "knoddel-site: cannot listen on %s:%d\n", options->host.c_str(), options->port);
+        std::fprintf(stderr, "knoddel-site: cannot listen on %s:%d: %s\n", options->host.c_str(), options->port,
+                     error.c_str());
         return 1;
     }
     std::printf("knoddel-site: listening on http://%s:%d with %s\n", options->host.c_str(), port,

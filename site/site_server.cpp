@@ -1,11 +1,8 @@
 #include "site/site_server.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <mutex>
 #include <string_view>
 
 #include "site/form_fields.h"
@@ -42,9 +39,14 @@ bool allows(const Route& route, const std::string& method) {
     return false;
 }
 
+bool isHttpMethod(const std::string& method) {
+    static constexpr const char* Known[] = {"GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH"};
+    return std::any_of(std::begin(Known), std::end(Known), [&](const char* known) { return method == known; });
+}
+
 // Refused before the server waits for a body it would refuse anyway.
-bool announcesTooMuch(const httplib::Request& request) {
-    const std::string length = request.get_header_value("Content-Length");
+bool announcesTooMuch(const HttpRequest& request) {
+    const std::string length = request.header("Content-Length");
     if (length.empty()) return false;
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), value);
@@ -82,9 +84,14 @@ std::string printableForLog(std::string_view text) {
     return shown;
 }
 
-void sendPage(httplib::Response& response, int status, const std::string& page) {
-    response.status = status;
-    response.set_content(page, HtmlType);
+HttpAnswer page(int status, std::string html) { return {status, HtmlType, std::move(html), {}}; }
+
+HttpLimits limitsFor(bool behindProxy) {
+    HttpLimits limits;
+    limits.longestBody = LongestBody;
+    // Behind a proxy every connection comes from the proxy's address.
+    if (behindProxy) limits.perAddress = 0;
+    return limits;
 }
 
 }  // namespace
@@ -94,86 +101,59 @@ SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log)
       behindProxy_(behindProxy),
       log_(log),
       limit_(SubmissionsPerMinute, std::chrono::minutes(1)),
-      server_(std::make_unique<httplib::Server>()) {
-    server_->set_payload_max_length(LongestBody);
-    server_->set_read_timeout(5);
-    server_->set_write_timeout(5);
-    // An idle connection a browser keeps open holds the stop back this long at most.
-    server_->set_keep_alive_timeout(2);
-    server_->set_default_headers({
-        {"X-Content-Type-Options", "nosniff"},
-        {"Content-Security-Policy",
-         "default-src 'none'; style-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
-        {"Referrer-Policy", "no-referrer"},
-    });
-    addRoutes();
-}
+      daemon_(*this, limitsFor(behindProxy),
+              {
+                  {"X-Content-Type-Options", "nosniff"},
+                  {"Content-Security-Policy",
+                   "default-src 'none'; style-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
+                  {"Referrer-Policy", "no-referrer"},
+              }) {}
 
 SiteServer::~SiteServer() = default;
 
-void SiteServer::addRoutes() {
-    // Unknown paths, wrong methods and overlong bodies are answered before any body is read.
-    server_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        const Route* route = findRoute(request.path);
-        if (route == nullptr) {
-            sendPage(response, 404, errorPage(404));
-        } else if (announcesTooMuch(request)) {
-            sendPage(response, 413, errorPage(413));
-        } else if (!allows(*route, request.method)) {
-            response.set_header("Allow", route->methods);
-            sendPage(response, 405, errorPage(405));
-        } else {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server_->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            response.set_content(errorPage(response.status), HtmlType);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        sendPage(response, 500, errorPage(500));
-    });
-    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        logRequest(request, response);
-    });
-
-    server_->Get("/", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-cache");
-        sendPage(response, 200, listPage(store_.best(ListLength), store_.total()));
-    });
-    server_->Get("/eintragen", [](const httplib::Request&, httplib::Response& response) {
-        sendPage(response, 200, formPage());
-    });
-    server_->Get("/scores.json", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-cache");
-        response.set_content(scoresJson(store_.best(ListLength)), "application/json");
-    });
-    server_->Get("/knoddel.css", [](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "max-age=3600");
-        response.set_content(Stylesheet, "text/css; charset=utf-8");
-    });
-    server_->Post("/scores", [this](const httplib::Request& request, httplib::Response& response) {
-        submit(request, response);
-    });
+// Unknown paths, wrong methods and overlong bodies are answered before any body is read.
+std::optional<HttpAnswer> SiteServer::beforeBody(const HttpRequest& request) {
+    if (!isHttpMethod(request.method)) return page(400, errorPage(400));
+    const Route* route = findRoute(request.path);
+    if (route == nullptr) return page(404, errorPage(404));
+    if (announcesTooMuch(request)) return page(413, errorPage(413));
+    if (!allows(*route, request.method)) {
+        HttpAnswer refused = page(405, errorPage(405));
+        refused.headers.emplace_back("Allow", route->methods);
+        return refused;
+    }
+    return std::nullopt;
 }
 
-void SiteServer::submit(const httplib::Request& request, httplib::Response& response) {
-    auto answer = [&](Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
-        const Answer page = answerPage(outcome, problem, entry, rank, typed);
-        sendPage(response, page.status, page.page);
+HttpAnswer SiteServer::answer(const HttpRequest& request) {
+    const std::string& path = request.path;
+    if (path == "/scores") return submit(request);
+    if (path == "/eintragen") return page(200, formPage());
+    if (path == "/knoddel.css") return {200, "text/css; charset=utf-8", Stylesheet, {{"Cache-Control", "max-age=3600"}}};
+    if (path == "/scores.json")
+        return {200, "application/json", scoresJson(store_.best(ListLength)), {{"Cache-Control", "no-cache"}}};
+    HttpAnswer list = page(200, listPage(store_.best(ListLength), store_.total()));
+    list.headers.emplace_back("Cache-Control", "no-cache");
+    return list;
+}
+
+HttpAnswer SiteServer::refusal(int status) { return page(status, errorPage(status)); }
+
+HttpAnswer SiteServer::submit(const HttpRequest& request) {
+    auto answer = [](Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
+        Answer made = answerPage(outcome, problem, entry, rank, typed);
+        return page(made.status, std::move(made.page));
     };
     // Every try counts, refused ones too: that is what keeps guessing slow.
-    if (!limit_.allow(clientAddress(request), SubmissionLimit::Clock::now())) {
-        response.set_header("Retry-After", "60");
-        return answer(Outcome::TooMany, EntryProblem::None, {}, 0, {});
+    if (!limit_.allow(request.client, SubmissionLimit::Clock::now())) {
+        HttpAnswer refused = answer(Outcome::TooMany, EntryProblem::None, {}, 0, {});
+        refused.headers.emplace_back("Retry-After", "60");
+        return refused;
     }
-    if (!isFormType(request.get_header_value("Content-Type"))) {
-        answer(Outcome::BadInput, EntryProblem::None, {}, 0, {});
-        response.status = 415;
-        return;
+    if (!isFormType(request.header("Content-Type"))) {
+        HttpAnswer refused = answer(Outcome::BadInput, EntryProblem::None, {}, 0, {});
+        refused.status = 415;
+        return refused;
     }
     const auto fields = decodeFormFields(request.body);
     if (!fields || !fields->count("name") || !fields->count("score") || !fields->count("code"))
@@ -188,42 +168,56 @@ void SiteServer::submit(const httplib::Request& request, httplib::Response& resp
     switch (store_.add(check.entry, std::time(nullptr), rank)) {
         case AddResult::Added: return answer(Outcome::Accepted, check.problem, check.entry, rank, typed);
         case AddResult::AlreadyEntered: return answer(Outcome::AlreadyEntered, check.problem, check.entry, 0, typed);
-        case AddResult::Failed: return answer(Outcome::Failed, check.problem, check.entry, 0, typed);
+        case AddResult::Failed: break;
     }
+    return answer(Outcome::Failed, check.problem, check.entry, 0, typed);
 }
 
-std::string SiteServer::clientAddress(const httplib::Request& request) const {
+std::string SiteServer::clientOf(const HttpRequest& request) {
     // Only a proxy on this machine is believed, and only the address it added last.
-    if (!behindProxy_ || !isLoopback(request.remote_addr) || !request.has_header("X-Forwarded-For"))
-        return request.remote_addr;
-    std::string forwarded = request.get_header_value("X-Forwarded-For");
-    forwarded = forwarded.substr(forwarded.rfind(',') + 1);
+    const std::string forwardedFor = request.header("X-Forwarded-For");
+    if (!behindProxy_ || !isLoopback(request.peer) || forwardedFor.empty()) return request.peer;
+    std::string forwarded = forwardedFor.substr(forwardedFor.rfind(',') + 1);
     forwarded.erase(std::remove(forwarded.begin(), forwarded.end(), ' '), forwarded.end());
-    return forwarded.empty() ? request.remote_addr : forwarded;
+    return forwarded.empty() ? request.peer : forwarded;
 }
 
-void SiteServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
+void SiteServer::finished(const HttpRequest& request, int status, std::size_t bodyBytes) {
     if (log_ == nullptr) return;
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     char stamp[32] = "";
     if (gmtime_r(&now, &parts)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    const std::string line = std::string(stamp) + " " + printableForLog(clientAddress(request)) + " " +
+    // A request the server gave up on (the client went quiet or sent too much) shows "-".
+    const std::string line = std::string(stamp) + " " + printableForLog(request.client) + " " +
                              printableForLog(request.method) + " " + printableForLog(request.target) + " " +
-                             std::to_string(response.status) + " " + std::to_string(response.body.size()) + "\n";
-    static std::mutex logMutex;
-    std::lock_guard lock(logMutex);
+                             (status == 0 ? std::string("-") : std::to_string(status)) + " " +
+                             std::to_string(bodyBytes) + "\n";
+    std::lock_guard lock(logMutex_);
     std::fputs(line.c_str(), log_);
     std::fflush(log_);
 }
 
-int SiteServer::bind(const std::string& host, int port) {
-    if (port == 0) return server_->bind_to_any_port(host);
-    return server_->bind_to_port(host, port) ? port : -1;
+int SiteServer::bind(const std::string& host, int port, std::string& error) { return daemon_.bind(host, port, error); }
+
+bool SiteServer::run() {
+    std::string error;
+    if (!daemon_.start(error)) {
+        std::fprintf(stderr, "knoddel-site: %s\n", error.c_str());
+        return false;
+    }
+    {
+        std::unique_lock lock(stopMutex_);
+        stopped_.wait(lock, [this] { return stopAsked_; });
+    }
+    daemon_.stop();
+    return true;
 }
 
-bool SiteServer::run() { return server_->listen_after_bind(); }
-
-void SiteServer::stop() { server_->stop(); }
+void SiteServer::stop() {
+    std::lock_guard lock(stopMutex_);
+    stopAsked_ = true;
+    stopped_.notify_all();
+}
 
 }  // namespace site

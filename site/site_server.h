@@ -1,18 +1,15 @@
 #pragma once
-// The site's routes on an HTTP server: the list, the form, the submission and the
+// The site's routes on its HTTP server: the list, the form, the submission and the
 // list as JSON, one log line per request.
+#include <condition_variable>
 #include <cstdio>
-#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
+#include "site/http_daemon.h"
 #include "site/score_store.h"
 #include "site/submission_limit.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace site {
 
@@ -21,30 +18,37 @@ constexpr std::size_t LongestBody = 2048;
 constexpr int SubmissionsPerMinute = 5;
 constexpr int ListLength = 100;
 
-class SiteServer {
+class SiteServer : private HttpRoutes {
 public:
     SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log);
-    ~SiteServer();
+    ~SiteServer() override;
     SiteServer(const SiteServer&) = delete;
     SiteServer& operator=(const SiteServer&) = delete;
 
-    // The port bound (the chosen one for port 0), or -1.
-    int bind(const std::string& host, int port);
+    // The port bound (the chosen one for port 0), or -1 and the system's reason.
+    int bind(const std::string& host, int port, std::string& error);
     // Serves until stop(); false when it could not.
     bool run();
     void stop();
 
 private:
-    void addRoutes();
-    void submit(const httplib::Request& request, httplib::Response& response);
-    std::string clientAddress(const httplib::Request& request) const;
-    void logRequest(const httplib::Request& request, const httplib::Response& response);
+    std::string clientOf(const HttpRequest& request) override;
+    std::optional<HttpAnswer> beforeBody(const HttpRequest& request) override;
+    HttpAnswer answer(const HttpRequest& request) override;
+    HttpAnswer refusal(int status) override;
+    void finished(const HttpRequest& request, int status, std::size_t bodyBytes) override;
+
+    HttpAnswer submit(const HttpRequest& request);
 
     ScoreStore& store_;
     const bool behindProxy_;
     std::FILE* log_;
     SubmissionLimit limit_;
-    std::unique_ptr<httplib::Server> server_;
+    HttpDaemon daemon_;
+    std::mutex logMutex_;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopAsked_ = false;
 };
 
 }  // namespace site

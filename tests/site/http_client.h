@@ -16,6 +16,25 @@ struct HttpReply {
 // reads the answer until the server closes; gives up after a few seconds.
 HttpReply sendRaw(int port, const std::string& raw, const std::string& source = "127.0.0.1");
 
+// Sends raw and reads all the site sends until it closes the connection: for
+// several requests in one go.
+std::string sendRawReadAll(int port, const std::string& raw, const std::string& source = "127.0.0.1");
+
+// One connection kept open for request after request, as a browser keeps it.
+class KeptConnection {
+public:
+    explicit KeptConnection(int port);
+    ~KeptConnection();
+    KeptConnection(const KeptConnection&) = delete;
+    KeptConnection& operator=(const KeptConnection&) = delete;
+    // Sends raw and reads one answer; status 0 when none came.
+    HttpReply exchange(const std::string& raw);
+
+private:
+    int socket_ = -1;
+    std::string pending_;  // what came after the last answer
+};
+
 HttpReply get(int port, const std::string& path, const std::string& source = "127.0.0.1");
 // POST /scores with a form body, as a browser sends it.
 HttpReply postForm(int port, const std::string& body, const std::string& source = "127.0.0.1");

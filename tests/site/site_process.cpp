@@ -12,11 +12,9 @@ namespace site_tests {
 
 namespace {
 
-constexpr auto StopWait = std::chrono::seconds(10);
-
-// The exit status within StopWait, else it is killed and -1 returned.
-int waitForExit(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + StopWait;
+// The exit status within wait, else it is killed and -1 returned.
+int waitForExitOf(pid_t pid, std::chrono::seconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,13 +67,30 @@ SiteProcess::SiteProcess(std::vector<std::string> extraArguments) : database_(di
 
 SiteProcess::~SiteProcess() { stop(); }
 
-int SiteProcess::stop() {
+int SiteProcess::stop(std::chrono::seconds wait) {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
-    const int status = waitForExit(pid_);
+    return waitForExit(wait);
+}
+
+int SiteProcess::waitForExit(std::chrono::seconds wait) {
+    if (pid_ <= 0) return -1;
+    const int status = waitForExitOf(pid_, wait);
     pid_ = -1;
     if (reader_.joinable()) reader_.join();
     return status;
+}
+
+long SiteProcess::peakMemoryKiB() const {
+    if (pid_ <= 0) return -1;
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+    if (status == nullptr) return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
 }
 
 std::string SiteProcess::log() const {

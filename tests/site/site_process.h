@@ -3,6 +3,7 @@
 // fresh database, stopped with SIGTERM. Its log is kept for the tests to read.
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -22,8 +23,14 @@ public:
 
     int port() const { return port_; }  // 0 when it did not start
     const std::filesystem::path& database() const { return database_; }
-    // SIGTERM, then the exit status (-1 when it had to be killed).
-    int stop();
+    pid_t pid() const { return pid_; }
+    // SIGTERM, then the exit status (-1 when it had to be killed after wait).
+    int stop(std::chrono::seconds wait = std::chrono::seconds(10));
+    // The exit status once it ends by itself within wait; -1 when it was still running
+    // (it is killed then).
+    int waitForExit(std::chrono::seconds wait);
+    // The most memory it has held so far (VmHWM), in KiB; -1 when it is not running.
+    long peakMemoryKiB() const;
     std::string log() const;
 
     // Rows in the scores table, read beside the running site.

@@ -153,7 +153,7 @@ TEST_F(Site, HostileRequestsStoreNothingAndTheSiteGoesOnAnswering) {
         {"an unknown page", "GET /admin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404},
         {"a path that climbs", "GET /../../etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404},
         {"an unknown method", "BREW / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 400},
-        {"no request at all", "\r\n\r\n", 400},
+        {"no request line, only rubbish", "\r\n\r\nnot a request\r\n\r\n", 0},
         {"a header without end", "GET / HTTP/1.1\r\nHost: " + std::string(20000, 'h') + "\r\n\r\n", 0},
     };
     for (const Case& c : cases) {
