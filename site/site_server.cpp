@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "site/form_fields.h"
+#include "site/list_query.h"
 #include "site/pages.h"
 
 namespace site {
@@ -130,8 +131,11 @@ HttpAnswer SiteServer::answer(const HttpRequest& request) {
     if (path == "/scores") return submit(request);
     if (path == "/eintragen") return page(200, formPage());
     if (path == "/knoddel.css") return {200, "text/css; charset=utf-8", Stylesheet, {{"Cache-Control", "max-age=3600"}}};
-    if (path == "/scores.json")
-        return {200, "application/json", scoresJson(store_.best(ListLength)), {{"Cache-Control", "no-cache"}}};
+    if (path == "/scores.json") {
+        const auto length = requestedListLength(request.target, ListLength);
+        if (!length) return page(400, errorPage(400));
+        return {200, "application/json", scoresJson(store_.best(*length)), {{"Cache-Control", "no-cache"}}};
+    }
     HttpAnswer list = page(200, listPage(store_.best(ListLength), store_.total()));
     list.headers.emplace_back("Cache-Control", "no-cache");
     return list;

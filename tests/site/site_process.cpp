@@ -69,7 +69,7 @@ SiteProcess::~SiteProcess() { stop(); }
 
 int SiteProcess::stop(std::chrono::seconds wait) {
     if (pid_ <= 0) return -1;
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     return waitForExit(wait);
 }
 
@@ -91,6 +91,14 @@ long SiteProcess::peakMemoryKiB() const {
         if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
     std::fclose(status);
     return kib;
+}
+
+void SiteProcess::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    if (reader_.joinable()) reader_.join();
 }
 
 std::string SiteProcess::log() const {

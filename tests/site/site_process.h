@@ -31,6 +31,8 @@ public:
     int waitForExit(std::chrono::seconds wait);
     // The most memory it has held so far (VmHWM), in KiB; -1 when it is not running.
     long peakMemoryKiB() const;
+    // SIGKILL, as a crash or the machine's end would stop it.
+    void kill();
     std::string log() const;
 
     // Rows in the scores table, read beside the running site.
