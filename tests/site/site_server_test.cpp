@@ -236,4 +236,21 @@ TEST(SiteBehindProxy, CountsEachForwardedAddressOnItsOwn) {
     EXPECT_NE(site.log().find(" 203.0.113.8 POST /scores 201"), std::string::npos) << site.log();
 }
 
+TEST(SiteBehindProxy, CountsAnIpv6ClientByItsNetwork) {
+    SiteProcess site({"--behind-proxy"});
+    ASSERT_NE(site.port(), 0) << site.log();
+    auto postFrom = [&](const std::string& forwarded, int score) {
+        const std::string body = formBody("NETZ", std::to_string(score), codeFor(score));
+        return sendRaw(site.port(),
+                       "POST /scores HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Forwarded-For: " + forwarded +
+                           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + body);
+    };
+    // One household's /64 holds as many addresses as it likes; together they get five.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(postFrom("2001:db8:7:7::" + std::to_string(i + 1), 400 + i).status, 201) << i;
+    EXPECT_EQ(postFrom("2001:db8:7:7:abcd::1", 410).status, 429);
+    EXPECT_EQ(postFrom("2001:db8:7:8::1", 411).status, 201);
+    EXPECT_EQ(site.storedCount(), 6);
+}
+
 }  // namespace
