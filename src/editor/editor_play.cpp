@@ -32,6 +32,7 @@ public:
     bool open() override { return true; }
     void close() override {}
     void acquire() override {}
+    void forgetTaps() override {}
     bool read(platform::KeyState& state) override {
         state = platform::KeyState{};
         if (next < steers.size()) {

@@ -22,6 +22,10 @@ public:
     bool init(platform::Window* window);
     void release();
     InputCommand poll();
+    // The keys tapped since the last poll count no more.
+    void forgetTaps() {
+        if (device) device->forgetTaps();
+    }
 
     bool isSetUp() const { return device != nullptr; }
 

@@ -99,10 +99,14 @@ public:
     virtual void close() = 0;
     // A key reads as down while it is held, and also on the first read after it went
     // down if it was let go again before that read: a tap shorter than the time
-    // between two reads counts once, and a held key reads as it always did.
+    // between two reads counts once, and a held key reads as it always did. A tap
+    // counts only for a read that comes soon after it (KeyTaps::KeptMs), never for
+    // one seconds later. Alt+Enter is the window's, not the game's Enter.
     // False while the keyboard is lost (window not in front); acquire() regains it.
     virtual bool read(KeyState& state) = 0;
     virtual void acquire() = 0;
+    // Drops the taps not read yet: a message box or a new screen swallowed them.
+    virtual void forgetTaps() = 0;
 };
 
 class Audio {

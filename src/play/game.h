@@ -46,7 +46,11 @@ public:
     Game& operator=(const Game&) = delete;
 
     ScreenState screenState() const { return screenState_; }
-    void setScreenState(ScreenState value) { screenState_ = value; }
+    // A new screen starts with no tap of the one before still to be read.
+    void setScreenState(ScreenState value) {
+        if (value != screenState_) input.forgetTaps();
+        screenState_ = value;
+    }
 
     // Play.
     void newGame();

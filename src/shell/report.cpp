@@ -10,6 +10,9 @@ namespace {
 void box(const char* text, const char* caption) {
     if (platform::Dialogs* dialogs = platform::services().dialogs) {
         dialogs->messageBox(text, caption);
+        // The key that closed the box, and any other pressed while it was open, was
+        // the box's: the screen below must not take it as a tap of its own.
+        if (platform::Keyboard* keyboard = platform::services().keyboard) keyboard->forgetTaps();
     } else {
         (void)caption;
         std::fprintf(stderr, "%s\n", text);

@@ -178,6 +178,22 @@ TEST(HeadlessKeys, ATapBetweenTwoReadsCountsOnce) {
     }
 }
 
+// A tap left unread for seconds (the logos do not read the keyboard) is gone by the
+// next read; one the game forgot (a box or a new screen took it) is gone at once.
+TEST(HeadlessKeys, ATapCountsNeitherSecondsLaterNorAfterItWasForgotten) {
+    Machine m("100 press Return\n3000 press Left\n3100 down Up\n3130 up Up\n");
+    platform::KeyState keys;
+    m.services.clock->sleepUntil(1000000 + 2900);
+    ASSERT_TRUE(m.services.keyboard->read(keys));
+    EXPECT_FALSE(keys.enter) << "a tap 2.8 s before the read";
+    m.services.clock->sleepUntil(1000000 + 3050);
+    m.services.keyboard->forgetTaps();
+    m.services.clock->sleepUntil(1000000 + 3200);
+    ASSERT_TRUE(m.services.keyboard->read(keys));
+    EXPECT_FALSE(keys.left) << "forgotten before the read";
+    EXPECT_TRUE(keys.up) << "tapped after the game forgot the others";
+}
+
 TEST(HeadlessKeys, KeysAtTimeZeroAndSetKeys) {
     Machine m("0 down Right\n");
     platform::KeyState keys;

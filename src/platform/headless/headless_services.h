@@ -154,6 +154,7 @@ public:
     void close() override { ++log_.keyboardCloses; }
     bool read(KeyState& state) override;
     void acquire() override;
+    void forgetTaps() override { timeline_.forgetTaps(); }
 
 private:
     Timeline& timeline_;

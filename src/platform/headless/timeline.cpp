@@ -21,13 +21,13 @@ int windowKeyIndex(ScriptKey key) {
 
 constexpr Key windowKeys[] = {Key::Escape, Key::F1, Key::F3};
 
-bool* steeringKey(KeyState& state, ScriptKey key) {
+bool KeyState::*steeringKey(ScriptKey key) {
     switch (key) {
-        case ScriptKey::Left: return &state.left;
-        case ScriptKey::Right: return &state.right;
-        case ScriptKey::Up: return &state.up;
-        case ScriptKey::Down: return &state.down;
-        case ScriptKey::Return: return &state.enter;
+        case ScriptKey::Left: return &KeyState::left;
+        case ScriptKey::Right: return &KeyState::right;
+        case ScriptKey::Up: return &KeyState::up;
+        case ScriptKey::Down: return &KeyState::down;
+        case ScriptKey::Return: return &KeyState::enter;
         default: return nullptr;
     }
 }
@@ -138,21 +138,20 @@ void Timeline::apply(const ScriptEvent& event) {
         }
         return;
     }
-    bool* held = steeringKey(keys_, event.key);
-    if (!held) return;
-    *held = event.down;
-    if (event.down) *steeringKey(wentDown_, event.key) = true;
+    bool KeyState::*key = steeringKey(event.key);
+    if (!key) return;
+    keys_.*key = event.down;
+    if (event.down) taps_.wentDown(key, clockStart_ + static_cast<std::uint32_t>(event.timeMs));
 }
 
 KeyState Timeline::readKeys() {
-    const KeyState now = keys_;
-    KeyState state = wentDown_;
-    state.left |= now.left;
-    state.right |= now.right;
-    state.up |= now.up;
-    state.down |= now.down;
-    state.enter |= now.enter;
-    wentDown_ = KeyState{};
+    const KeyState held = keys_;
+    KeyState state = taps_.take(now());
+    state.left |= held.left;
+    state.right |= held.right;
+    state.up |= held.up;
+    state.down |= held.down;
+    state.enter |= held.enter;
     return state;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
+#include "platform/key_taps.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -44,9 +45,10 @@ public:
     bool takeMouseEvent(MouseEvent& event);
 
     const KeyState& keys() const { return keys_; }  // held at this moment
-    // What a keyboard read sees: the held keys and those that went down since the
-    // last read, even if let go again since.
+    // What a keyboard read sees: the held keys and those that went down shortly
+    // before, since the last read, even if let go again since.
     KeyState readKeys();
+    void forgetTaps() { taps_.forget(); }
     void setKeys(const KeyState& state) { keys_ = state; }
 
 private:
@@ -75,7 +77,7 @@ private:
     std::deque<MouseEvent> mouseEvents_;
     KeyState keys_;
     bool shift_ = false;
-    KeyState wentDown_;
+    KeyTaps taps_;
 };
 
 }  // namespace platform

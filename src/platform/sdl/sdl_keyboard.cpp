@@ -11,13 +11,13 @@ namespace {
 
 // Scancodes name the keys by their place: the cursor block and the main Enter key.
 // The keypad's arrows and its Enter have scancodes of their own and give nothing.
-bool* steeringKey(KeyState& state, SDL_Scancode scancode) {
+bool KeyState::*steeringKey(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_LEFT: return &state.left;
-        case SDL_SCANCODE_RIGHT: return &state.right;
-        case SDL_SCANCODE_UP: return &state.up;
-        case SDL_SCANCODE_DOWN: return &state.down;
-        case SDL_SCANCODE_RETURN: return &state.enter;
+        case SDL_SCANCODE_LEFT: return &KeyState::left;
+        case SDL_SCANCODE_RIGHT: return &KeyState::right;
+        case SDL_SCANCODE_UP: return &KeyState::up;
+        case SDL_SCANCODE_DOWN: return &KeyState::down;
+        case SDL_SCANCODE_RETURN: return &KeyState::enter;
         default: return nullptr;
     }
 }
@@ -43,7 +43,7 @@ bool SdlKeyboard::open() {
 void SdlKeyboard::close() {
     if (watching_) SDL_DelEventWatch(noteKeyDown, this);
     watching_ = false;
-    wentDown_ = KeyState{};
+    taps_.forget();
 }
 
 // Called as SDL takes each event in, while it pumps them on the game's thread: a tap
@@ -52,7 +52,8 @@ int SdlKeyboard::noteKeyDown(void* keyboard, SDL_Event* event) {
     if (event->type != SDL_KEYDOWN || event->key.repeat != 0) return 0;
     const SDL_Keysym& key = event->key.keysym;
     if (fullScreenSwitch(key.scancode, key.mod)) return 0;
-    if (bool* down = steeringKey(static_cast<SdlKeyboard*>(keyboard)->wentDown_, key.scancode)) *down = true;
+    if (bool KeyState::*down = steeringKey(key.scancode))
+        static_cast<SdlKeyboard*>(keyboard)->taps_.wentDown(down, event->key.timestamp);
     return 0;
 }
 
@@ -61,8 +62,7 @@ bool SdlKeyboard::read(KeyState& state) {
     state = KeyState{};
     if (!context_.window) return false;
     SDL_PumpEvents();
-    const KeyState wentDown = wentDown_;
-    wentDown_ = KeyState{};
+    const KeyState wentDown = taps_.take(SDL_GetTicks());
     if (!context_.window->hasKeyboardFocus()) return false;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     state.left = keys[SDL_SCANCODE_LEFT] != 0 || wentDown.left;

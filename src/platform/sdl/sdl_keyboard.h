@@ -4,6 +4,7 @@
 // went down since the last read.
 #include <SDL.h>
 
+#include "platform/key_taps.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/services.h"
 
@@ -18,13 +19,14 @@ public:
     void close() override;
     bool read(KeyState& state) override;
     void acquire() override;
+    void forgetTaps() override { taps_.forget(); }
 
 private:
     static int noteKeyDown(void* keyboard, SDL_Event* event);
 
     SdlContext& context_;
     bool watching_ = false;
-    KeyState wentDown_;
+    KeyTaps taps_;
 };
 
 }  // namespace platform
