@@ -50,8 +50,8 @@ add_custom_target(knoddel_data ALL
   COMMENT "Copying the data tree into ${KNODDEL_DATA_DIR}"
   VERBATIM)
 
-# The zip players download: one folder with the exe, the data and a German readme
-# with Windows line ends; his.dat is written beside the exe.
+# The zip players download: one folder with the exe, the data, a German readme and
+# the licence, both with Windows line ends; his.dat is written beside the exe.
 set(zip_root ${CMAKE_BINARY_DIR}/zip)
 set(zip_folder ${zip_root}/Knoddel)
 add_custom_target(package
@@ -63,8 +63,10 @@ add_custom_target(package
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KNODDEL_DATA_DIR}/media ${zip_folder}/media
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt -DOUT=${zip_folder}/LIESMICH.txt
     -P ${CMAKE_SOURCE_DIR}/cmake/windows_line_ends.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/COPYING -DOUT=${zip_folder}/COPYING.txt
+    -P ${CMAKE_SOURCE_DIR}/cmake/windows_line_ends.cmake
   COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root} ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/knoddel-win32.zip
     --format=zip Knoddel
-  DEPENDS knoddel knoddel_data ${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt
+  DEPENDS knoddel knoddel_data ${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt ${CMAKE_SOURCE_DIR}/COPYING
   COMMENT "Packing ${CMAKE_BINARY_DIR}/knoddel-win32.zip"
   VERBATIM)

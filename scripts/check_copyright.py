@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks Debian copyright files in the machine-readable format: the header names
 the format and the work, every Files paragraph has its copyright and a licence,
-and every licence has its text, in the paragraph or in a License paragraph of its
-own. Debian's python3-debian reads the format; lintian does not look at it in a
+every licence has its text, in the paragraph or in a License paragraph of its
+own, and every Files pattern is a path in the source, not on the build machine. Debian's python3-debian reads the format; lintian does not look at it in a
 binary package.
 
     scripts/check_copyright.py FILE...
@@ -28,6 +28,10 @@ def problems_of(path):
         found.append("there is no Files paragraph")
     for paragraph in files:
         where = "Files: " + " ".join(paragraph.files)
+        # Patterns name files of the source tree, from its root.
+        for pattern in paragraph.files:
+            if pattern.startswith("/"):
+                found.append(f"{where}: {pattern} is not a path in the source")
         if not paragraph.copyright:
             found.append(where + ": no Copyright")
         if paragraph.license is None:

@@ -48,7 +48,13 @@ for package in knoddel knoddel-site; do
   logged=$(zcat "$root/usr/share/doc/$package/changelog.gz" | dpkg-parsechangelog -l - -S Version)
   [ "$logged" = "$version" ] || fail "$package $version: the changelog's last entry is $logged"
   "$(dirname "$0")/check_copyright.py" "$root/usr/share/doc/$package/copyright" || fail "$package: the copyright file is not in order"
+  # Free to pass on: the code and what it makes are under the GPL, version 3 or later.
+  sed -n '/^Files: \*$/,/^$/p' "$root/usr/share/doc/$package/copyright" | grep -qx "License: GPL-3.0-or-later" ||
+    fail "$package: the copyright file does not put the whole work under GPL-3.0-or-later"
 done
+cmp -s "$(dirname "$0")/../COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the text of the GPL, version 3"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$root/usr/share/metainfo/org.example.knoddel.metainfo.xml" ||
+  fail "the metadata does not name the game's licence"
 
 # The game.
 desktop-file-validate "$root/usr/share/applications/org.example.knoddel.desktop" ||
