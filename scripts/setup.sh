@@ -11,10 +11,10 @@ packages=(g++ clang pkg-config cmake ninja-build
   dpkg-dev fakeroot desktop-file-utils appstream)
 # The site's page test looks at the pages in a real browser; its recommends are a
 # desktop's worth of services that a headless run does not need. The package check
-# runs lintian, reads the copyright files with python3-debian and verifies the site's
-# systemd unit; the site's tests start a PostgreSQL server of their own. None of them
-# needs its recommends.
-lean_packages=(chromium lintian python3-debian systemd postgresql)
+# builds the packages with debhelper, runs lintian, reads the copyright files with
+# python3-debian and verifies the site's systemd unit; the site's tests start a
+# PostgreSQL server of their own. None of them needs its recommends.
+lean_packages=(chromium debhelper lintian python3-debian systemd postgresql)
 
 missing_of() {
   for p in "$@"; do

@@ -69,8 +69,8 @@ TEST_F(InstalledGame, LayoutAndMetadataValidate) {
 TEST_F(InstalledGame, StartsFromItsMenuEntryAndSavesInTheHomeFolder) {
     const fs::path data = prefix / "share/games/knoddel";
     std::ofstream(data / "level/level1.dat", std::ios::binary) << testing_support::scoringFirstLevel();
-    const std::string program =
-        entryValue(readFile(prefix / "share/applications" / (std::string(AppId) + ".desktop")), "Exec");
+    const std::string entry = readFile(prefix / "share/applications" / (std::string(AppId) + ".desktop"));
+    const std::string program = entryValue(entry, "Exec");
     TempDir home;
     TempDir elsewhere;
     fs::current_path(elsewhere.path());  // the child starts here, far from its data
@@ -80,6 +80,11 @@ TEST_F(InstalledGame, StartsFromItsMenuEntryAndSavesInTheHomeFolder) {
     fs::current_path(KNODDEL_BUILD_DIR);
     const std::string window = waitForWindow("Knoddel");
     ASSERT_FALSE(window.empty()) << readFile(scratch / "errors.txt");
+    // The desktop's task bar finds the menu entry of a window by its class.
+    const std::string wmClass = entryValue(entry, "StartupWMClass");
+    EXPECT_EQ(wmClass, "knoddel");
+    EXPECT_EQ(outputOf("xprop -id " + window + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n");
     run("xdotool windowfocus --sync " + window);
 
     pause(800);

@@ -26,9 +26,15 @@ const char* ColoursGerman[4] = {"rot", "gelb", "gr\xFCn", "blau"};
 
 template <typename... Args>
 std::string formatted(const char* format, Args... args) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    // A text with nothing to fill in is taken as it stands (no format without
+    // arguments, which Debian's build flags refuse).
+    if constexpr (sizeof...(Args) == 0) {
+        return format;
+    } else {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, format, args...);
+        return buffer;
+    }
 }
 
 // What a check adds to the finding it has just written.
