@@ -170,6 +170,7 @@ std::string errorPage(int status) {
     };
     static constexpr Known known[] = {
         {400, "Anfrage unlesbar", "Die Anfrage kam nicht lesbar an."},
+        {403, "Nicht von hier", "Eintragen geht nur mit dem Formular dieser Seite."},
         {404, "Nicht gefunden", "Diese Seite gibt es hier nicht."},
         {405, "Nicht erlaubt", "Diese Adresse nimmt das nicht an."},
         {411, "L\xC3\xA4nge fehlt", "Die Anfrage sagt nicht, wie lang sie ist."},

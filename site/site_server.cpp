@@ -85,6 +85,24 @@ std::string printableForLog(std::string_view text) {
     return shown;
 }
 
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// A browser says where a form comes from: Sec-Fetch-Site, or at least Origin (sent as
+// the page's own with the referrer policy below). A post made from another site's page
+// in a visitor's name is refused; a client that says neither (no browser, or a very
+// old one) is taken as always.
+bool postedFromThisSite(const HttpRequest& request) {
+    const std::string fetchSite = lowered(request.header("Sec-Fetch-Site"));
+    if (!fetchSite.empty()) return fetchSite == "same-origin" || fetchSite == "none";
+    const std::string origin = lowered(request.header("Origin"));
+    if (origin.empty()) return true;
+    const std::size_t scheme = origin.find("://");
+    return scheme != std::string::npos && origin.substr(scheme + 3) == lowered(request.header("Host"));
+}
+
 HttpAnswer page(int status, std::string html) { return {status, HtmlType, std::move(html), {}}; }
 
 HttpLimits limitsFor(bool behindProxy) {
@@ -107,7 +125,8 @@ SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log)
                   {"X-Content-Type-Options", "nosniff"},
                   {"Content-Security-Policy",
                    "default-src 'none'; style-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
-                  {"Referrer-Policy", "no-referrer"},
+                  // The site's own form then carries its Origin; no other site learns a thing.
+                  {"Referrer-Policy", "same-origin"},
               }) {}
 
 SiteServer::~SiteServer() = default;
@@ -148,6 +167,8 @@ HttpAnswer SiteServer::submit(const HttpRequest& request) {
         Answer made = answerPage(outcome, problem, entry, rank, typed);
         return page(made.status, std::move(made.page));
     };
+    // Before the limit, so another site cannot use up a visitor's tries either.
+    if (!postedFromThisSite(request)) return page(403, errorPage(403));
     // Every try counts, refused ones too: that is what keeps guessing slow.
     if (!limit_.allow(request.client, SubmissionLimit::Clock::now())) {
         HttpAnswer refused = answer(Outcome::TooMany, EntryProblem::None, {}, 0, {});

@@ -5,8 +5,10 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "http_client.h"
 #include "screens/internet_code.h"
@@ -107,6 +109,42 @@ TEST(SiteInABrowser, TheListAndTheFormShowInTheGamesLook) {
     // The browser asked for the page and its stylesheet.
     site.stop();
     EXPECT_NE(site.log().find(" GET /knoddel.css 200 "), std::string::npos) << site.log();
+}
+
+// What headless chromium shows after it has loaded url and whatever that page did.
+std::string pageAfterLoading(const std::string& url, const std::filesystem::path& scratch) {
+    const std::string command = "timeout 60 chromium --headless=new --no-sandbox --disable-gpu --no-first-run "
+                                "--user-data-dir=" + testing_support::shellQuote(scratch.string()) +
+                                " --virtual-time-budget=5000 --dump-dom " + testing_support::shellQuote(url) +
+                                " 2>/dev/null";
+    std::string shown;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return shown;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, n);
+    pclose(pipe);
+    return shown;
+}
+
+TEST(SiteInABrowser, AnotherSitesPageCannotPostInAVisitorsName) {
+    SiteProcess site;
+    ASSERT_NE(site.port(), 0) << site.log();
+    testing_support::TempDir scratch;
+    // A page elsewhere that sends the visitor's browser to the form's address with a
+    // valid entry the moment it opens.
+    const std::filesystem::path elsewhere = scratch.path() / "elsewhere.html";
+    std::ofstream(elsewhere) << "<!DOCTYPE html><html><body><form method=\"post\" action=\"http://127.0.0.1:"
+                             << site.port() << "/scores\"><input name=\"name\" value=\"FREMD\">"
+                             << "<input name=\"score\" value=\"960\"><input name=\"code\" value=\""
+                             << internetCodeWith(960, 0) << "\"></form><script>document.forms[0].submit();</script>"
+                             << "</body></html>\n";
+    const std::string shown = pageAfterLoading("file://" + elsewhere.string(), scratch.path() / "profile");
+    ASSERT_NE(shown.find("Knoddel"), std::string::npos)
+        << "chromium did not reach the site (scripts/setup.sh installs it)\n" << shown;
+    EXPECT_NE(shown.find("Eintragen geht nur mit dem Formular dieser Seite."), std::string::npos) << shown;
+    EXPECT_EQ(site.storedCount(), 0);
+    site.stop();
+    EXPECT_NE(site.log().find(" POST /scores 403 "), std::string::npos) << site.log();
 }
 
 }  // namespace

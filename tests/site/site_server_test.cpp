@@ -185,6 +185,44 @@ TEST_F(Site, AFewSubmissionsAMinuteFromOneAddress) {
     EXPECT_EQ(site.storedCount(), 2);  // 960 with its one valid code, and 961
 }
 
+TEST_F(Site, AFormPostedFromAnotherSitesPageIsRefused) {
+    struct Case {
+        const char* what;
+        const char* headers;  // what the browser adds to the post
+        int status;
+    };
+    const Case cases[] = {
+        {"no browser at all", "", 201},
+        {"the site's own form", "Sec-Fetch-Site: same-origin\r\nOrigin: http://x\r\n", 201},
+        {"an address typed in", "Sec-Fetch-Site: none\r\n", 201},
+        {"an older browser on the site's own form", "Origin: http://X\r\n", 201},
+        {"another site", "Sec-Fetch-Site: cross-site\r\nOrigin: https://elsewhere.example\r\n", 403},
+        {"a neighbour under the same domain", "Sec-Fetch-Site: same-site\r\nOrigin: http://x\r\n", 403},
+        {"an older browser on another site", "Origin: https://elsewhere.example\r\n", 403},
+        {"an older browser, the origin hidden", "Origin: null\r\n", 403},
+        {"a name that only begins like the site's", "Origin: http://x.elsewhere.example\r\n", 403},
+    };
+    int score = 500;
+    int taken = 0;
+    for (const Case& c : cases) {
+        ++score;
+        const std::string body = formBody("GAST", std::to_string(score), codeFor(score));
+        const HttpReply reply = sendRaw(site.port(),
+                                        "POST /scores HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + std::string(c.headers) +
+                                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                            std::to_string(body.size()) + "\r\n\r\n" + body,
+                                        "127.0.5.1");
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        if (c.status == 403) {
+            EXPECT_TRUE(reply.has("Eintragen geht nur mit dem Formular dieser Seite.")) << c.what;
+        }
+        taken += c.status == 201;
+    }
+    EXPECT_EQ(site.storedCount(), taken);
+    // The refused posts used up none of the address's five tries.
+    EXPECT_EQ(postForm(site.port(), formBody("GAST", "960", codeFor(960)), "127.0.5.1").status, 201);
+}
+
 TEST_F(Site, LogsOneLinePerRequestAndStopsCleanlyOnSigterm) {
     get(site.port(), "/");
     get(site.port(), "/eintragen");
