@@ -51,10 +51,12 @@ bool Win32Keyboard::read(KeyState& state) {
     state.right = (keys[DIK_RIGHT] & 0x80) != 0;
     state.up = (keys[DIK_UP] & 0x80) != 0;
     state.down = (keys[DIK_DOWN] & 0x80) != 0;
-    state.enter = (keys[DIK_RETURN] & 0x80) != 0;
+    // Alt+Enter belongs to the window (full screen or not), not to the game.
+    const bool alt = (keys[DIK_LMENU] & 0x80) != 0 || (keys[DIK_RMENU] & 0x80) != 0;
+    state.enter = (keys[DIK_RETURN] & 0x80) != 0 && !alt;
     // A key tapped and let go since the last read counts as down for this one.
     if (context_.window) {
-        const KeyState tapped = context_.window->takePressedKeys();
+        const KeyState tapped = context_.window->takePressedKeys(GetTickCount());
         state.left |= tapped.left;
         state.right |= tapped.right;
         state.up |= tapped.up;
@@ -66,6 +68,10 @@ bool Win32Keyboard::read(KeyState& state) {
 
 void Win32Keyboard::acquire() {
     if (device_) device_->Acquire();
+}
+
+void Win32Keyboard::forgetTaps() {
+    if (context_.window) context_.window->forgetPressedKeys();
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ public:
     void close() override;
     bool read(KeyState& state) override;
     void acquire() override;
+    void forgetTaps() override;
 
 private:
     Win32Context& context_;

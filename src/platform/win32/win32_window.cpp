@@ -55,14 +55,15 @@ bool editorKey(WPARAM virtualKey, WindowEvent& event) {
 // The cursor block's arrows and the main Enter key: the first carry the extended-key
 // flag, the second does not (the keypad's Enter and, without Num Lock, its arrows
 // are the other way round).
-void notePressed(WPARAM virtualKey, LPARAM lParam, KeyState& pressed) {
+void notePressed(WPARAM virtualKey, LPARAM lParam, KeyTaps& pressed) {
     const bool extended = (lParam & (1 << 24)) != 0;
+    const auto time = static_cast<std::uint32_t>(GetMessageTime());
     switch (virtualKey) {
-        case VK_LEFT: pressed.left |= extended; break;
-        case VK_RIGHT: pressed.right |= extended; break;
-        case VK_UP: pressed.up |= extended; break;
-        case VK_DOWN: pressed.down |= extended; break;
-        case VK_RETURN: pressed.enter |= !extended; break;
+        case VK_LEFT: if (extended) pressed.wentDown(&KeyState::left, time); break;
+        case VK_RIGHT: if (extended) pressed.wentDown(&KeyState::right, time); break;
+        case VK_UP: if (extended) pressed.wentDown(&KeyState::up, time); break;
+        case VK_DOWN: if (extended) pressed.wentDown(&KeyState::down, time); break;
+        case VK_RETURN: if (!extended) pressed.wentDown(&KeyState::enter, time); break;
         default: break;
     }
 }
@@ -145,12 +146,6 @@ bool Win32Window::nextEvent(WindowEvent& event) {
     event = events_.front();
     events_.pop_front();
     return true;
-}
-
-KeyState Win32Window::takePressedKeys() {
-    const KeyState taken = pressed_;
-    pressed_ = KeyState{};
-    return taken;
 }
 
 bool Win32Window::closeWaiting() const {

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "platform/key_taps.h"
 #include "platform/services.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_options.h"
@@ -34,9 +35,10 @@ public:
     // centred on the desktop, for a display that could not take the whole screen.
     void becomeFramed(int width, int height);
     bool isFramed() const { return framed_; }
-    // The steering keys that went down since the last call (a tap between two reads of
-    // the keyboard still counts once); taking them clears them.
-    KeyState takePressedKeys();
+    // The steering keys that went down since the last call, shortly before now (a tap
+    // between two reads of the keyboard still counts once); taking them clears them.
+    KeyState takePressedKeys(std::uint32_t now) { return pressed_.take(now); }
+    void forgetPressedKeys() { pressed_.forget(); }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -48,7 +50,7 @@ private:
     bool framed_ = false;
     bool cursorHidden_ = false;
     std::deque<WindowEvent> events_;
-    KeyState pressed_;
+    KeyTaps pressed_;  // on the message clock (GetMessageTime, GetTickCount)
 };
 
 }  // namespace platform
