@@ -11,6 +11,7 @@
 #include "display/surface.h"
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -83,5 +84,26 @@ void BM_DrawSaveUnder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSaveUnder);
+
+// The play screen's 560 x 525 level picture, a third of it the colour key, copied
+// onto the page plain (0) and colour-keyed (1): the keyed copy tests the key four
+// pixels at a time and should stay within a few times the plain one (scripts/measure.sh
+// prints both).
+void BM_PlayPictureCopy(benchmark::State& state) {
+    const bool keyed = state.range(0) != 0;
+    auto page = platform::makeImage(800, 600);
+    auto picture = platform::makeImage(560, 525);
+    picture->setColourKey(0xFF00FF);
+    for (int y = 0; y < 525; ++y)
+        for (int x = 0; x < 560; ++x)
+            picture->row(y)[x] = (x / 7 + y / 5) % 3 == 0 ? 0xFF00FF : static_cast<platform::Pixel>(x * y + 1);
+    for (auto _ : state) {
+        platform::bltFast(page.get(), 35, 35, picture.get(), nullptr, keyed);
+        benchmark::DoNotOptimize(page->row(300));
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(keyed ? "keyed" : "plain");
+}
+BENCHMARK(BM_PlayPictureCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,8 @@
 # second) in the same X server over the same seconds, for the menu and for play, as
 # shares of one core and their ratio. Three set-ups: a window of 800 x 600, one of
 # twice that (--window=2), and desktop full screen on a 1920 x 1080 screen. Then the
-# time to the first picture, peak memory, and the present benchmark.
+# time to the first picture, peak memory, the present benchmark, the keyed copy of the
+# play picture against a plain one, and the flips' pacing in a real window.
 #
 #   scripts/measure.sh [BUILD_DIR]      (default build/; builds what it needs)
 #   KNODDEL_MEASURE_SECONDS=30 scripts/measure.sh   longer stretches (default 15 s)
@@ -35,6 +36,12 @@ if [ -z "${KNODDEL_MEASURE_INSIDE:-}" ]; then
   echo "present benchmark (bench/bench_present.cpp):"
   "$build/bench/knoddel_bench" --benchmark_filter='BM_Present' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median' | sed 's/^/  /'
+  echo "copies of the play picture, plain and colour-keyed (bench/bench_display.cpp):"
+  "$build/bench/knoddel_bench" --benchmark_filter='BM_PlayPictureCopy' --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median' | sed 's/^/  /'
+  echo "flips at 60 Hz in a window under Xvfb (bench/bench_flip.cpp; flips_per_s near 60, core_share small):"
+  xvfb-run -a -s "-screen 0 2048x1536x24" "$build/bench/knoddel_bench" --benchmark_filter='BM_FlipAt60Hz' \
+    2>/dev/null | grep -E '^BM_' | sed 's/^/  /'
   exit 0
 fi
 

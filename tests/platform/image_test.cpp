@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "platform/image.h"
@@ -164,41 +162,3 @@ TEST(Image, FillCoversEveryPixel) {
     platform::fill(nullptr, 1);  // harmless
 }
 
-// The play screen copies its 560 x 525 level picture colour-keyed every frame; that
-// must stay far below a frame's time, and close to what a plain copy of the same
-// pixels costs (the key is tested four pixels at a time). Only meaningful in
-// optimised builds.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-TEST(BltFast, KeyedPlayPictureCopyIsFast) {
-    auto page = platform::makeImage(800, 600);
-    auto picture = platform::makeImage(560, 525);
-    picture->setColourKey(0xFF00FF);
-    for (int y = 0; y < 525; ++y) {
-        for (int x = 0; x < 560; ++x) picture->row(y)[x] = (x / 7 + y / 5) % 3 == 0 ? 0xFF00FF : static_cast<Pixel>(x * y + 1);
-    }
-    // The suite runs many tests at once, on machines of every speed: the two copies take
-    // turns, so a busy neighbour slows both alike, and the best of five medians is what
-    // each costs.
-    double keyed = 1e9;
-    double plain = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        std::vector<double> keyedMicros;
-        std::vector<double> plainMicros;
-        for (int i = 0; i < 500; ++i) {
-            for (const bool key : {true, false}) {
-                const auto start = std::chrono::steady_clock::now();
-                ASSERT_TRUE(platform::bltFast(page.get(), 35, 35, picture.get(), nullptr, key));
-                const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-                (key ? keyedMicros : plainMicros).push_back(micros);
-            }
-        }
-        for (auto* micros : {&keyedMicros, &plainMicros}) std::nth_element(micros->begin(), micros->begin() + micros->size() / 2, micros->end());
-        keyed = std::min(keyed, keyedMicros[keyedMicros.size() / 2]);
-        plain = std::min(plain, plainMicros[plainMicros.size() / 2]);
-    }
-    EXPECT_LE(keyed, 1000.0) << "best median of five rounds of 500 keyed copies, microseconds";
-    EXPECT_LE(keyed, 4 * plain) << "keyed " << keyed << " us against a plain copy's " << plain << " us";
-    ASSERT_TRUE(platform::bltFast(page.get(), 35, 35, picture.get(), nullptr, true));
-    EXPECT_EQ(page->pixel(35 + 7, 35 + 1), picture->pixel(7, 1));
-}
-#endif

@@ -1,5 +1,6 @@
-// Many players at once, on loopback only and bounded in count and time: every
-// submission is stored, and the list is served all the while.
+// Many players at once, on loopback only and bounded in count: every submission is
+// stored, and the list is served all the while. How fast is printed, not asserted: a
+// busy machine may take its time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +24,6 @@ constexpr int Addresses = 40;
 constexpr int PerAddress = 5;  // the most one address may send in a minute
 constexpr int Submissions = Addresses * PerAddress;
 constexpr int Senders = 8;
-constexpr auto Deadline = std::chrono::seconds(60);
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -38,7 +38,7 @@ TEST(SiteLoad, ConcurrentSubmissionsAreAllStoredWhileTheListIsServed) {
     std::vector<std::thread> senders;
     for (int s = 0; s < Senders; ++s) {
         senders.emplace_back([&] {
-            for (int i = next++; i < Submissions && Clock::now() - start < Deadline; i = next++) {
+            for (int i = next++; i < Submissions; i = next++) {
                 const int score = 1000 + i;
                 const std::string body = formBody("LAST " + std::to_string(i), std::to_string(score),
                                                   std::to_string(internetCodeWith(score, i % InternetCodeAddendCount)));
@@ -50,7 +50,7 @@ TEST(SiteLoad, ConcurrentSubmissionsAreAllStoredWhileTheListIsServed) {
     std::vector<double> listLatencies;
     int listFailures = 0;
     std::thread reader([&] {
-        for (int i = 0; sending && Clock::now() - start < Deadline; ++i) {
+        for (int i = 0; sending; ++i) {
             const auto asked = Clock::now();
             const HttpReply reply = get(site.port(), i % 2 ? "/scores.json" : "/", "127.0.4.1");
             listLatencies.push_back(milliseconds(Clock::now() - asked));

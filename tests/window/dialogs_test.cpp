@@ -92,16 +92,21 @@ protected:
         }
     }
 
-    // Opens the box; half a second later takes a picture of the window and sends the
-    // xdotool command that should close it. The picture while open, or null.
+    // Opens the box; half a second later takes a picture of the window, sends the keys
+    // that must leave it open (if any), marks the moment and sends the xdotool command
+    // that should close it. waited: the box was still open at the mark, so it was the
+    // closing command that closed it. The picture while open, or null.
     std::unique_ptr<Image> showBox(const std::string& text, const std::string& caption, const std::string& close,
-                                   double& secondsOpen) {
+                                   bool& waited, const std::string& leaveOpen = "") {
         const std::string shot = (scratch / "box.xwd").string();
+        const std::string mark = (scratch / "closing").string();
         std::filesystem::remove(shot);
-        run("(sleep 0.6; xwd -silent -name Knoddel -out '" + shot + "'; xdotool " + close + ") >/dev/null 2>&1 &");
-        const double start = wallSeconds();
+        std::filesystem::remove(mark);
+        const std::string before = leaveOpen.empty() ? "" : "xdotool " + leaveOpen + "; sleep 0.5; ";
+        run("(sleep 0.6; xwd -silent -name Knoddel -out '" + shot + "'; " + before + "touch '" + mark + "'; xdotool " +
+            close + ") >/dev/null 2>&1 &");
         services.dialogs->messageBox(text, caption);
-        secondsOpen = wallSeconds() - start;
+        waited = std::filesystem::exists(mark);
         return readXwd(shot);
     }
 
@@ -143,10 +148,9 @@ TEST_F(GameBoxTest, EachKindOfBoxShowsOverThePictureAndLeavesItAsItWas) {
         SCOPED_TRACE(box.text);
         platform::MessagePanel panel;
         const Image expected = expectedBox(box.text, box.caption, panel);
-        double open = 0;
-        const std::unique_ptr<Image> shown = showBox(box.text, box.caption, "key Return", open);
-        EXPECT_GT(open, 0.5) << "the box did not wait";
-        EXPECT_LT(open, 5.0) << "Return did not close it";
+        bool waited = false;
+        const std::unique_ptr<Image> shown = showBox(box.text, box.caption, "key Return", waited);
+        EXPECT_TRUE(waited) << "the box did not wait for Return";
         ASSERT_TRUE(shown);
         EXPECT_EQ(differingPixels(*shown, expected), 0);
         EXPECT_EQ(shown->pixel(150, 108) & 0xFFFFFF, Yellow) << "the visible page's own drawing is under the box";
@@ -168,10 +172,9 @@ TEST_F(GameBoxTest, EveryClosingKeyAndAClickOnOkCloseTheBoxAndDoNothingElse) {
     for (const std::string& close : {std::string("key Return"), std::string("key space"), std::string("key Escape"),
                                      std::string("key F1"), click}) {
         SCOPED_TRACE(close);
-        double open = 0;
-        ASSERT_TRUE(showBox("Pause", "Error", close, open));
-        EXPECT_GT(open, 0.5);
-        EXPECT_LT(open, 5.0);
+        bool waited = false;
+        ASSERT_TRUE(showBox("Pause", "Error", close, waited));
+        EXPECT_TRUE(waited) << "the box did not wait for the closing key";
         platform::WindowEvent event;
         EXPECT_FALSE(services.window->nextEvent(event)) << "the closing key reached the game";
         platform::KeyState keys;
@@ -179,9 +182,9 @@ TEST_F(GameBoxTest, EveryClosingKeyAndAClickOnOkCloseTheBoxAndDoNothingElse) {
         EXPECT_FALSE(keys.enter);
     }
     // Other keys leave it open; a click beside the button too.
-    double open = 0;
-    ASSERT_TRUE(showBox("Pause", "Error", "key a Left F3; sleep 0.5; xdotool key Return", open));
-    EXPECT_GT(open, 1.0);
+    bool waited = false;
+    ASSERT_TRUE(showBox("Pause", "Error", "key Return", waited, "key a Left F3"));
+    EXPECT_TRUE(waited) << "a, Left or F3 closed the box";
     platform::WindowEvent event;
     EXPECT_FALSE(services.window->nextEvent(event)) << "F3 while the box was open reached the game";
 }

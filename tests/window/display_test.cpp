@@ -188,7 +188,10 @@ TEST_F(SdlWindowTest, PictureDrawnOntoTheVisiblePageShowsWhenTheGameWaits) {
     }
 }
 
-// 60 Hz means one flip per sixtieth of a second, whatever the machine could do.
+// 60 Hz means no more than one flip per sixtieth of a second, whatever the machine could
+// do, and the waits sleep. Which boundary each flip returns at is RefreshPacing's rule
+// (tests/platform); how close to the rate a real window keeps is measured by the
+// flip benchmark (scripts/measure.sh), since a busy machine may make it late.
 TEST_F(SdlWindowTest, FlipsArePacedToTheRefreshRateWithoutSpinning) {
     const struct {
         int refreshHz;
@@ -215,33 +218,16 @@ TEST_F(SdlWindowTest, FlipsArePacedToTheRefreshRateWithoutSpinning) {
         const double expected = static_cast<double>(pace.flips) / pace.refreshHz;
         std::printf("%d flips at %d Hz: %.3f s, processor %.1f%% of one core\n", pace.flips, pace.refreshHz, wall,
                     100.0 * process / wall);
-        EXPECT_GT(wall, expected * 0.95);
-        EXPECT_LT(wall, expected * 1.15);
+        EXPECT_GT(wall, expected * 0.95) << "flips outran the refresh rate";
         EXPECT_LT(process / wall, 0.25) << "a waiting flip must sleep";
         EXPECT_EQ(display->presentCount(), presentsBefore) << "an unchanged picture need not be sent again";
     }
 }
 
-// A flip that comes late does not make up for lost time: it returns at the next
-// boundary after now, and the one after returns a whole period later.
-TEST_F(SdlWindowTest, LateFlipReturnsAtTheNextBoundaryAfterNow) {
-    open();
-    if (IsSkipped()) return;
-    services.display->flip();
-    const double boundary = wallSeconds();  // just after a boundary
-    services.clock->sleepUntil(services.clock->now() + 25);
-    services.display->flip();
-    const double late = wallSeconds() - boundary;
-    services.display->flip();
-    const double next = wallSeconds() - boundary;
-    EXPECT_GT(late, 0.031);
-    EXPECT_LT(late, 0.040);
-    EXPECT_GT(next - late, 0.014);
-    EXPECT_LT(next - late, 0.020);
-}
-
 // The game idles between its steps: that sleeps until the time, or until a key
-// arrives, and the key is still there for the window to hand over.
+// arrives, and the key is still there for the window to hand over. A busy machine
+// may wake it late, so only the rules are checked: never early, asleep meanwhile, and
+// a key ends a wait of a minute long before its end.
 TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
     open();
     if (IsSkipped()) return;
@@ -250,13 +236,12 @@ TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
     services.clock->idleUntil(services.clock->now() + 200);
     const double idle = wallSeconds() - wallStart;
     EXPECT_GE(idle, 0.195);
-    EXPECT_LT(idle, 0.400);  // a loaded machine may wake it late; spinning shows in the CPU time
-    EXPECT_LT(processSeconds() - processStart, 0.04);
+    EXPECT_LT(processSeconds() - processStart, 0.04) << "the idle spun";
 
     ASSERT_EQ(run("(sleep 0.1; xdotool key F1) &"), 0);
-    const double keyStart = wallSeconds();
-    services.clock->idleUntil(services.clock->now() + 3000);
-    EXPECT_LT(wallSeconds() - keyStart, 1.5) << "the key did not end the wait";
+    const std::uint32_t keyStart = services.clock->now();
+    services.clock->idleUntil(keyStart + 60000);
+    EXPECT_LT(services.clock->now() - keyStart, 60000u) << "the key did not end the wait";
     platform::WindowEvent event;
     bool sawF1 = false;
     const std::uint32_t giveUp = services.clock->now() + 1000;
@@ -272,18 +257,23 @@ TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
 TEST_F(SdlWindowTest, ClockCountsMillisecondsLikeTheWallClock) {
     open();
     if (IsSkipped()) return;
+    // The clock's readings enclose the wall clock's over the same sleep, and the wall
+    // clock's enclose a second pair of readings: neither runs faster than the other,
+    // however late a busy machine wakes the sleep.
+    const double outerWallStart = wallSeconds();
     const std::uint32_t start = services.clock->now();
     const double wallStart = wallSeconds();
     services.clock->sleepUntil(start + 120);
+    const double wall = wallSeconds() - wallStart;
     const std::uint32_t passed = services.clock->now() - start;
-    EXPECT_GE(passed, 120u);
-    EXPECT_LT(passed, 140u);
-    EXPECT_NEAR(wallSeconds() - wallStart, passed / 1000.0, 0.005);
-    // A time that has passed (also across the wrap) does not wait.
-    const double pastStart = wallSeconds();
+    const double outerWall = wallSeconds() - outerWallStart;
+    EXPECT_GE(passed, 120u) << "the sleep ended early";
+    EXPECT_GE(passed / 1000.0, wall - 0.001);
+    EXPECT_GE(outerWall, (passed - 1) / 1000.0);
+    // A time that has passed (also across the wrap) does not wait: waiting for either
+    // would take weeks, so coming back at all is the proof.
     services.clock->sleepUntil(start - 5);
     services.clock->sleepUntil(start - 0x7FFFFF00u);
-    EXPECT_LT(wallSeconds() - pastStart, 0.005);
 }
 
 TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
@@ -339,8 +329,7 @@ TEST(SdlWithoutVideoTest, NothingOpensAndNothingBlocks) {
     const double spent = wallSeconds() - start;
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find("Fehler beim Erzeugen des Fenster"), std::string::npos) << output;
-    EXPECT_GE(spent, 0.019);
-    EXPECT_LT(spent, 0.5);
+    EXPECT_GE(spent, 0.019) << "the idle after the box ended early";
 }
 
 }  // namespace

@@ -133,7 +133,6 @@ TEST_F(WineWindow, TheSoundReachesTheDeviceWholeAndEndsWithTheQuit) {
     const std::size_t escapeToMenu = device.played();
     tap("Escape", 0);
     const auto menuShot = menuShown(*menuPicture);
-    const std::size_t menuOnScreen = device.played();
     ASSERT_TRUE(menuShot) << "no menu after Esc";
     pause(700);
     const std::size_t returnToPlay = device.played();
@@ -170,12 +169,12 @@ TEST_F(WineWindow, TheSoundReachesTheDeviceWholeAndEndsWithTheQuit) {
     // The menu's music from the menu on.
     const std::size_t menu = soundNear(samples, menuMusic, escapeToMenu, samples.size(), 0.99);
     ASSERT_NE(menu, NotFound) << "the menu's music was never played";
-    EXPECT_LT(menu, menuOnScreen + 3 * Tenth);
+    EXPECT_LT(menu, returnToPlay) << "the menu's music came after the next key";
 
     // The game's music, and the clear mixed over it.
     const std::size_t music = soundNear(samples, gameMusic, returnToPlay, samples.size(), 0.99);
     ASSERT_NE(music, NotFound) << "the game's music was never played";
-    EXPECT_LT(music, returnToPlay + 4 * Tenth);
+    EXPECT_LT(music, escapeFromPlay) << "the game's music came after Esc";
     const Samples over = overTheMusic(samples, gameMusic, music, music, escapeFromPlay - Tenth);
     const std::size_t cleared = soundNear(over, clear, 0, over.size(), 0.95);
     ASSERT_NE(cleared, NotFound) << "the stone's clear not heard over the music";

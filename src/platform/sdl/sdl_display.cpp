@@ -29,8 +29,9 @@ void sleepUntilCounter(std::uint64_t target) {
 
 SdlDisplay::SdlDisplay(SdlContext& context, const SdlOptions& options)
     : context_(context),
-      refreshHz_(options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz),
-      integerScale_(options.integerScale) {}
+      integerScale_(options.integerScale),
+      pacing_(SDL_GetPerformanceFrequency(), options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz,
+              RefreshPacing::LateFlip::WaitsForTheNext) {}
 
 SdlDisplay::~SdlDisplay() { close(); }
 
@@ -45,8 +46,7 @@ bool SdlDisplay::open(int width, int height) {
         return false;
     }
     showPrimaryIfChanged();
-    pacingStart_ = SDL_GetPerformanceCounter();
-    lastRefresh_ = 0;
+    pacing_.start(SDL_GetPerformanceCounter());
     return true;
 }
 
@@ -61,24 +61,12 @@ void SdlDisplay::flip() {
     if (!isOpen()) return;
     flipPages();
     context_.startQueuedMusic();
-    waitForNextRefresh();
+    sleepUntilCounter(pacing_.flipReturnsAt(SDL_GetPerformanceCounter()));
 }
 
 bool SdlDisplay::send(const Image& page, const ChangedArea& changed, bool whole) {
     screen_->show(page, changed, whole);
     return true;
-}
-
-// Boundaries lie at whole periods from the moment the display opened. A flip returns
-// at the first boundary after the one it returned at last time; when the game is
-// late for that one, at the next boundary after now.
-void SdlDisplay::waitForNextRefresh() {
-    const double period = static_cast<double>(SDL_GetPerformanceFrequency()) / refreshHz_;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const auto passed = static_cast<std::uint64_t>(static_cast<double>(now - pacingStart_) / period);
-    const std::uint64_t next = std::max(passed + 1, lastRefresh_ + 1);
-    sleepUntilCounter(pacingStart_ + static_cast<std::uint64_t>(std::ceil(static_cast<double>(next) * period)));
-    lastRefresh_ = next;
 }
 
 std::unique_ptr<Image> SdlDisplay::readWindowPixels() {

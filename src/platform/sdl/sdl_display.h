@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/paged_display.h"
+#include "platform/refresh_pacing.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_options.h"
 #include "platform/sdl/sdl_screen.h"
@@ -38,14 +39,11 @@ public:
 private:
     bool hasScreen() const override { return screen_ != nullptr; }
     bool send(const Image& page, const ChangedArea& changed, bool whole) override;
-    void waitForNextRefresh();
 
     SdlContext& context_;
-    int refreshHz_;
     bool integerScale_;
     std::unique_ptr<SdlScreen> screen_;
-    std::uint64_t pacingStart_ = 0;  // performance-counter reading at open
-    std::uint64_t lastRefresh_ = 0;  // index of the boundary the last flip returned at
+    RefreshPacing pacing_;  // on the performance counter, from the moment the display opened
 };
 
 }  // namespace platform

@@ -58,6 +58,18 @@ HRESULT copyInto(IDirectDrawSurface7* surface, const Image& picture, const Chang
     return DD_OK;
 }
 
+LARGE_INTEGER counterFrequency() {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return frequency;
+}
+
+LONGLONG counterNow() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
 ChangedArea everythingOf(const Image& page) {
     ChangedArea everything(page.width(), page.height());
     everything.addEverything();
@@ -76,10 +88,12 @@ int wholeScale(HWND window, const Image& page) {
 
 }  // namespace
 
-Win32Display::Win32Display(Win32Context& context, const Win32Options& options) : context_(context), options_(options) {
-    if (options_.refreshHz <= 0) options_.refreshHz = DefaultRefreshHz;
-    QueryPerformanceFrequency(&frequency_);
-}
+Win32Display::Win32Display(Win32Context& context, const Win32Options& options)
+    : context_(context),
+      options_(options),
+      frequency_(counterFrequency()),
+      pacing_(static_cast<std::uint64_t>(frequency_.QuadPart > 0 ? frequency_.QuadPart : 1),
+              options.refreshHz > 0 ? options.refreshHz : DefaultRefreshHz, RefreshPacing::LateFlip::ReturnsAtOnce) {}
 
 Win32Display::~Win32Display() { close(); }
 
@@ -97,8 +111,7 @@ bool Win32Display::open(int width, int height) {
         if (mode_ == Mode::Gdi) releaseDirectDraw();
     }
     showPrimaryIfChanged();
-    QueryPerformanceCounter(&pacingStart_);
-    lastRefresh_ = 0;
+    pacing_.start(static_cast<std::uint64_t>(counterNow()));
     return true;
 }
 
@@ -262,27 +275,18 @@ void Win32Display::sendWithGdi(const Image& page, const ChangedArea& changed) {
     ReleaseDC(window, dc);
 }
 
-// Boundaries lie at whole periods from the moment the display opened, and each flip
-// takes the one after the boundary it took last time. A flip that comes a little
-// after its boundary (the copy to the screen alone costs wine two milliseconds)
-// returns at once instead of waiting a whole period more, so a frame that is just
-// late does not halve the rate; flips still never outrun the boundaries. Waiting
-// sleeps in whole milliseconds, rounded up, so it never spins.
+// A flip that comes a little after its boundary (the copy to the screen alone costs
+// wine two milliseconds) returns at once instead of waiting a whole period more.
+// Waiting sleeps in whole milliseconds, rounded up, so it never spins.
 void Win32Display::waitForNextRefresh() {
     if (frequency_.QuadPart <= 0) return;
-    const double period = static_cast<double>(frequency_.QuadPart) / options_.refreshHz;
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    const auto passed = static_cast<std::uint64_t>(static_cast<double>(now.QuadPart - pacingStart_.QuadPart) / period);
-    const std::uint64_t next = std::max(passed, lastRefresh_ + 1);
-    const auto target = pacingStart_.QuadPart + static_cast<LONGLONG>(std::ceil(static_cast<double>(next) * period));
+    const auto target = static_cast<LONGLONG>(pacing_.flipReturnsAt(static_cast<std::uint64_t>(counterNow())));
     for (;;) {
-        QueryPerformanceCounter(&now);
-        if (now.QuadPart >= target) break;
-        const double milliseconds = static_cast<double>(target - now.QuadPart) * 1000.0 / frequency_.QuadPart;
+        const LONGLONG now = counterNow();
+        if (now >= target) break;
+        const double milliseconds = static_cast<double>(target - now) * 1000.0 / frequency_.QuadPart;
         Sleep(static_cast<DWORD>(std::ceil(milliseconds)));
     }
-    lastRefresh_ = next;
 }
 
 }  // namespace platform

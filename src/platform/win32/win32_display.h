@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/paged_display.h"
+#include "platform/refresh_pacing.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_options.h"
 
@@ -54,8 +55,7 @@ private:
     IDirectDrawSurface7* staging_ = nullptr;   // what the screen shows: the back buffer, or an off-screen surface when windowed
     IDirectDrawClipper* clipper_ = nullptr;
     LARGE_INTEGER frequency_{};
-    LARGE_INTEGER pacingStart_{};
-    std::uint64_t lastRefresh_ = 0;
+    RefreshPacing pacing_;  // on the performance counter, from the moment the display opened
 };
 
 }  // namespace platform
