@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "knoddel-site: %s: %s\n", site::shownDatabase(options->database).c_str(), error.c_str());
         return 1;
     }
-    site::SiteServer server(*store, options->behindProxy, stdout);
+    site::SiteServer server(*store, options->behindProxy, options->basePath, stdout);
     const int port = server.bind(options->host, options->port, error);
     if (port < 0) {
         std::fprintf(stderr, "knoddel-site: cannot listen on %s:%d: %s\n", options->host.c_str(), options->port,

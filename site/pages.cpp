@@ -15,26 +15,31 @@ struct Link {
 constexpr Link Navigation[] = {{"/", "Bestenliste"}, {"/eintragen", "Eintragen"}};
 
 // The logo's letters in the stone colours, as the menu draws them.
-constexpr const char* Logo =
-    R"(<a class="logo" href="/"><span class="red">K</span><span class="yellow">n</span>)"
+// After the link to the list.
+constexpr const char* LogoLetters =
+    R"(<span class="red">K</span><span class="yellow">n</span>)"
     R"(<span class="green">o</span><span class="blue">d</span><span class="red">d</span>)"
     R"(<span class="yellow">e</span><span class="green">l</span></a>)";
 
 constexpr const char* NameLetters =
     "A bis Z, Ziffern, Leerzeichen und ! &quot; # $ % &amp; &#39; ( ) * + , - . / : ; &lt; = &gt; ? @";
 
-std::string frame(std::string_view title, std::string_view mainClass, std::string_view content) {
+// An address of the site under its base path ("" or "/highscore").
+std::string at(std::string_view base, std::string_view path) { return std::string(base) + std::string(path); }
+
+std::string frame(std::string_view base, std::string_view title, std::string_view mainClass, std::string_view content) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Knoddel \xE2\x80\x93 ";
     page += title;
-    page += "</title>\n<link rel=\"stylesheet\" href=\"/knoddel.css\">\n</head>\n<body>\n<header>";
-    page += Logo;
+    page += "</title>\n<link rel=\"stylesheet\" href=\"" + at(base, "/knoddel.css") + "\">\n</head>\n<body>\n<header>";
+    page += "<a class=\"logo\" href=\"" + at(base, "/") + "\">";
+    page += LogoLetters;
     page += "<p class=\"subtitle\">Internet-Highscore</p></header>\n<main";
     if (!mainClass.empty()) page += " class=\"" + std::string(mainClass) + "\"";
     page += ">\n";
     page += content;
     page += "</main>\n<nav>";
-    for (const Link& link : Navigation) page += std::string("<a href=\"") + link.href + "\">" + link.text + "</a>";
+    for (const Link& link : Navigation) page += "<a href=\"" + at(base, link.href) + "\">" + link.text + "</a>";
     page += "</nav>\n</body>\n</html>\n";
     return page;
 }
@@ -47,8 +52,8 @@ std::string printableOnly(const std::string& text) {
     return text;
 }
 
-std::string form(const TypedFields& typed) {
-    std::string html = "<form method=\"post\" action=\"/scores\">\n";
+std::string form(std::string_view base, const TypedFields& typed) {
+    std::string html = "<form method=\"post\" action=\"" + at(base, "/scores") + "\">\n";
     html += "<label for=\"name\">Name</label><input id=\"name\" name=\"name\" maxlength=\"27\" required "
             "autocomplete=\"nickname\" value=\"" + escapeHtml(printableOnly(typed.name)) + "\">\n";
     html += "<label for=\"score\">Punktezahl</label><input id=\"score\" name=\"score\" inputmode=\"numeric\" "
@@ -102,11 +107,11 @@ std::string escapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string listPage(const std::vector<ListedScore>& scores, std::int64_t total) {
+std::string listPage(std::string_view base, const std::vector<ListedScore>& scores, std::int64_t total) {
     std::string content = "<h1>Die besten 100</h1>\n";
     if (scores.empty()) {
         content += "<p class=\"answer\">Noch hat sich niemand eingetragen. Sei der Erste!</p>\n";
-        return frame("Bestenliste", "", content);
+        return frame(base, "Bestenliste", "", content);
     }
     content += "<table>\n<tr><th class=\"number\">Platz</th><th>Name</th><th class=\"number\">Punkte</th>"
                "<th>Datum</th></tr>\n";
@@ -117,52 +122,52 @@ std::string listPage(const std::vector<ListedScore>& scores, std::int64_t total)
     }
     content += "</table>\n<p class=\"total\">" + std::to_string(total) +
                (total == 1 ? " Eintrag" : " Eintr\xC3\xA4ge") + " insgesamt</p>\n";
-    return frame("Bestenliste", "", content);
+    return frame(base, "Bestenliste", "", content);
 }
 
-std::string formPage() {
+std::string formPage(std::string_view base) {
     std::string content = "<h1>Highscore eintragen</h1>\n"
                           "<p>Kommst Du in Knoddel in die Highscore, zeigt Dir das Spiel Deine Punktezahl und "
                           "Deinen Internet-Code. Trag beides mit Deinem Namen hier ein.</p>\n";
-    content += form({});
-    return frame("Eintragen", "", content);
+    content += form(base, {});
+    return frame(base, "Eintragen", "", content);
 }
 
-Answer answerPage(Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
+Answer answerPage(std::string_view base, Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
     const std::string name = escapeHtml(entry.name);
     const std::string score = std::to_string(entry.score);
     switch (outcome) {
         case Outcome::Accepted:
-            return {201, frame("Eingetragen", "good",
+            return {201, frame(base, "Eingetragen", "good",
                                "<h1>Eingetragen!</h1>\n<p class=\"answer\">" + name + " steht jetzt mit " + score +
                                    " Punkten auf Platz " + std::to_string(rank) +
                                    " der Bestenliste.</p>\n")};
         case Outcome::WrongCode:
-            return {422, frame("Code passt nicht", "bad",
+            return {422, frame(base, "Code passt nicht", "bad",
                                "<h1>Der Code passt nicht</h1>\n<p class=\"answer\">Der Internet-Code " +
                                    std::to_string(entry.code) + " geh\xC3\xB6rt nicht zu " + score +
                                    " Punkten. Das Spiel zeigt beide Zahlen untereinander: schau noch einmal "
-                                   "nach.</p>\n" + form(typed))};
+                                   "nach.</p>\n" + form(base, typed))};
         case Outcome::AlreadyEntered:
-            return {409, frame("Schon eingetragen", "bad",
+            return {409, frame(base, "Schon eingetragen", "bad",
                                "<h1>Schon eingetragen</h1>\n<p class=\"answer\">" + name + " mit " + score +
                                    " Punkten und diesem Internet-Code steht schon in der Liste.</p>\n")};
         case Outcome::BadInput:
-            return {400, frame("Eingabe ung\xC3\xBCltig", "bad",
+            return {400, frame(base, "Eingabe ung\xC3\xBCltig", "bad",
                                "<h1>Eingabe ung\xC3\xBCltig</h1>\n<p class=\"answer\">" + badInputReason(problem) +
-                                   "</p>\n" + form(typed))};
+                                   "</p>\n" + form(base, typed))};
         case Outcome::TooMany:
-            return {429, frame("Zu viele Versuche", "bad",
+            return {429, frame(base, "Zu viele Versuche", "bad",
                                "<h1>Zu viele Versuche</h1>\n<p class=\"answer\">Von Deiner Adresse kamen in der "
                                "letzten Minute schon genug Eintr\xC3\xA4ge. Bitte warte eine Minute.</p>\n")};
         case Outcome::Failed: break;
     }
-    return {503, frame("Nicht gespeichert", "bad",
+    return {503, frame(base, "Nicht gespeichert", "bad",
                        "<h1>Nicht gespeichert</h1>\n<p class=\"answer\">Die Liste kann gerade nichts speichern. "
                        "Bitte versuche es sp\xC3\xA4ter noch einmal.</p>\n")};
 }
 
-std::string errorPage(int status) {
+std::string errorPage(std::string_view base, int status) {
     struct Known {
         int status;
         const char* title;
@@ -180,11 +185,11 @@ std::string errorPage(int status) {
     };
     for (const Known& entry : known) {
         if (entry.status == status)
-            return frame(entry.title, "bad",
+            return frame(base, entry.title, "bad",
                          std::string("<h1>") + entry.title + "</h1>\n<p class=\"answer\">" + entry.text + "</p>\n");
     }
     const std::string title = "Fehler " + std::to_string(status);
-    return frame(title, "bad", "<h1>" + title + "</h1>\n<p class=\"answer\">Das hat nicht geklappt.</p>\n");
+    return frame(base, title, "bad", "<h1>" + title + "</h1>\n<p class=\"answer\">Das hat nicht geklappt.</p>\n");
 }
 
 std::string scoresJson(const std::vector<ListedScore>& scores) {

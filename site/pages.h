@@ -26,13 +26,17 @@ struct Answer {
 
 std::string escapeHtml(std::string_view text);
 
+// Each page links under base: "" when the site has a host name of its own, else the
+// path it is served under ("/highscore").
+
 // The best scores, and how many entries there are in all.
-std::string listPage(const std::vector<ListedScore>& scores, std::int64_t total);
-std::string formPage();
+std::string listPage(std::string_view base, const std::vector<ListedScore>& scores, std::int64_t total);
+std::string formPage(std::string_view base);
 // problem says what was wrong with bad input; rank is the place of an accepted entry.
-Answer answerPage(Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed);
+Answer answerPage(std::string_view base, Outcome outcome, EntryProblem problem, const Entry& entry, int rank,
+                  const TypedFields& typed);
 // A page for an HTTP error the routes do not answer themselves (404, 405, 413, ...).
-std::string errorPage(int status);
+std::string errorPage(std::string_view base, int status);
 
 // The list for other clients: [{rank, name, score, date}], date as YYYY-MM-DD.
 std::string scoresJson(const std::vector<ListedScore>& scores);

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: knoddel-site --db DATABASE [--listen HOST:PORT] [--behind-proxy]
+// The command line: knoddel-site --db DATABASE [--listen HOST:PORT] [--base-path PATH]
+// [--behind-proxy]
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ struct SiteOptions {
     std::string database;  // an SQLite file or a postgresql:// address
     std::string host = "127.0.0.1";
     int port = 8080;          // 0: any free port, the first log line names it
+    std::string basePath;     // "" (the root) or "/highscore": no trailing slash
     bool behindProxy = false;  // take the client address from X-Forwarded-For
     bool help = false;
 };

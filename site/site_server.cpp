@@ -115,9 +115,10 @@ HttpLimits limitsFor(bool behindProxy) {
 
 }  // namespace
 
-SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log)
+SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::string basePath, std::FILE* log)
     : store_(store),
       behindProxy_(behindProxy),
+      basePath_(std::move(basePath)),
       log_(log),
       limit_(SubmissionsPerMinute, std::chrono::minutes(1)),
       daemon_(*this, limitsFor(behindProxy),
@@ -131,14 +132,26 @@ SiteServer::SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log)
 
 SiteServer::~SiteServer() = default;
 
+std::optional<std::string> SiteServer::localPath(const std::string& path) const {
+    if (basePath_.empty()) return path;
+    if (path == basePath_) return std::string("/");
+    if (path.size() > basePath_.size() && path.compare(0, basePath_.size(), basePath_) == 0 &&
+        path[basePath_.size()] == '/')
+        return path.substr(basePath_.size());
+    return std::nullopt;
+}
+
+HttpAnswer SiteServer::errorAnswer(int status) const { return page(status, errorPage(basePath_, status)); }
+
 // Unknown paths, wrong methods and overlong bodies are answered before any body is read.
 std::optional<HttpAnswer> SiteServer::beforeBody(const HttpRequest& request) {
-    if (!isHttpMethod(request.method)) return page(400, errorPage(400));
-    const Route* route = findRoute(request.path);
-    if (route == nullptr) return page(404, errorPage(404));
-    if (announcesTooMuch(request)) return page(413, errorPage(413));
+    if (!isHttpMethod(request.method)) return errorAnswer(400);
+    const auto path = localPath(request.path);
+    const Route* route = path ? findRoute(*path) : nullptr;
+    if (route == nullptr) return errorAnswer(404);
+    if (announcesTooMuch(request)) return errorAnswer(413);
     if (!allows(*route, request.method)) {
-        HttpAnswer refused = page(405, errorPage(405));
+        HttpAnswer refused = errorAnswer(405);
         refused.headers.emplace_back("Allow", route->methods);
         return refused;
     }
@@ -146,29 +159,29 @@ std::optional<HttpAnswer> SiteServer::beforeBody(const HttpRequest& request) {
 }
 
 HttpAnswer SiteServer::answer(const HttpRequest& request) {
-    const std::string& path = request.path;
+    const std::string path = localPath(request.path).value_or("");
     if (path == "/scores") return submit(request);
-    if (path == "/eintragen") return page(200, formPage());
+    if (path == "/eintragen") return page(200, formPage(basePath_));
     if (path == "/knoddel.css") return {200, "text/css; charset=utf-8", Stylesheet, {{"Cache-Control", "max-age=3600"}}};
     if (path == "/scores.json") {
         const auto length = requestedListLength(request.target, ListLength);
-        if (!length) return page(400, errorPage(400));
+        if (!length) return errorAnswer(400);
         return {200, "application/json", scoresJson(store_.best(*length)), {{"Cache-Control", "no-cache"}}};
     }
-    HttpAnswer list = page(200, listPage(store_.best(ListLength), store_.total()));
+    HttpAnswer list = page(200, listPage(basePath_, store_.best(ListLength), store_.total()));
     list.headers.emplace_back("Cache-Control", "no-cache");
     return list;
 }
 
-HttpAnswer SiteServer::refusal(int status) { return page(status, errorPage(status)); }
+HttpAnswer SiteServer::refusal(int status) { return errorAnswer(status); }
 
 HttpAnswer SiteServer::submit(const HttpRequest& request) {
-    auto answer = [](Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
-        Answer made = answerPage(outcome, problem, entry, rank, typed);
+    auto answer = [this](Outcome outcome, EntryProblem problem, const Entry& entry, int rank, const TypedFields& typed) {
+        Answer made = answerPage(basePath_, outcome, problem, entry, rank, typed);
         return page(made.status, std::move(made.page));
     };
     // Before the limit, so another site cannot use up a visitor's tries either.
-    if (!postedFromThisSite(request)) return page(403, errorPage(403));
+    if (!postedFromThisSite(request)) return errorAnswer(403);
     // Every try counts, refused ones too: that is what keeps guessing slow.
     if (!limit_.allow(request.client, SubmissionLimit::Clock::now())) {
         HttpAnswer refused = answer(Outcome::TooMany, EntryProblem::None, {}, 0, {});

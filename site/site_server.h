@@ -20,7 +20,8 @@ constexpr int ListLength = 100;
 
 class SiteServer : private HttpRoutes {
 public:
-    SiteServer(ScoreStore& store, bool behindProxy, std::FILE* log);
+    // basePath: "" or the path the site is served under ("/highscore").
+    SiteServer(ScoreStore& store, bool behindProxy, std::string basePath, std::FILE* log);
     ~SiteServer() override;
     SiteServer(const SiteServer&) = delete;
     SiteServer& operator=(const SiteServer&) = delete;
@@ -39,9 +40,13 @@ private:
     void finished(const HttpRequest& request, int status, std::size_t bodyBytes) override;
 
     HttpAnswer submit(const HttpRequest& request);
+    // The path under the base ("/" for the base itself); nullopt for one outside it.
+    std::optional<std::string> localPath(const std::string& path) const;
+    HttpAnswer errorAnswer(int status) const;
 
     ScoreStore& store_;
     const bool behindProxy_;
+    const std::string basePath_;
     std::FILE* log_;
     SubmissionLimit limit_;
     HttpDaemon daemon_;

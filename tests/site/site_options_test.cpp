@@ -51,6 +51,34 @@ TEST(SiteOptions, ParsesTheCommandLine) {
     }
 }
 
+TEST(SiteOptions, TakesABasePathOfPlainSegments) {
+    struct Case {
+        const char* given;
+        bool ok;
+        const char* basePath;
+    };
+    const Case cases[] = {
+        {"/highscore", true, "/highscore"},   {"/highscore/", true, "/highscore"}, {"/games/knoddel", true, "/games/knoddel"},
+        {"/", true, ""},                      {"/v1.2~x_y-z", true, "/v1.2~x_y-z"}, {"highscore", false, ""},
+        {"", false, ""},                      {"/a//b", false, ""},                {"/../etc", false, ""},
+        {"/a/./b", false, ""},                {"/a b", false, ""},                 {"/a?b", false, ""},
+        {"/a%2Fb", false, ""},                {"/h\xC3\xB6he", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parseSiteOptions({"--db", "s.db", "--base-path", c.given}, error);
+        ASSERT_EQ(options.has_value(), c.ok) << c.given << " " << error;
+        if (c.ok) {
+            EXPECT_EQ(options->basePath, c.basePath) << c.given;
+        } else {
+            EXPECT_NE(error.find("--base-path"), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    EXPECT_EQ(parseSiteOptions({"--db", "s.db"}, error)->basePath, "");
+    EXPECT_FALSE(parseSiteOptions({"--db", "s.db", "--base-path"}, error).has_value());
+}
+
 // The host reads man knoddel-site: it names what the program takes, no more and no less.
 TEST(SiteOptions, TheManualPageDescribesEveryOption) {
     const auto described = test_support::manualPageOptions(KNODDEL_SOURCE_DIR "/packaging/knoddel-site.8.in");

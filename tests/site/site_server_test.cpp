@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "http_client.h"
+#include "screens/highscore_table.h"
 #include "screens/internet_code.h"
 #include "site_process.h"
 
@@ -289,6 +291,71 @@ TEST(SiteBehindProxy, CountsAnIpv6ClientByItsNetwork) {
     EXPECT_EQ(postFrom("2001:db8:7:7:abcd::1", 410).status, 429);
     EXPECT_EQ(postFrom("2001:db8:7:8::1", 411).status, 201);
     EXPECT_EQ(site.storedCount(), 6);
+}
+
+// Every address a page links to, from href="..." and action="...".
+std::vector<std::string> linksIn(const std::string& page) {
+    std::vector<std::string> links;
+    for (const char* attribute : {"href=\"", "action=\""}) {
+        for (std::size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+            const std::size_t start = at + std::strlen(attribute);
+            links.push_back(page.substr(start, page.find('"', start) - start));
+        }
+    }
+    return links;
+}
+
+TEST(SiteUnderAPath, ServesAndLinksUnderThePathOfTheAddressTheGameShows) {
+    // The path of the address the game prints: knoddel.example.org/highscore.
+    const std::string shown = HighscoreWebAddress;
+    const std::string base = shown.substr(shown.find('/'));
+    ASSERT_EQ(base, "/highscore");
+    SiteProcess site({"--base-path", base});
+    ASSERT_NE(site.port(), 0) << site.log();
+    EXPECT_EQ(postForm(site.port(), formBody("PFAD", "960", codeFor(960))).status, 404);  // POST /scores
+    const std::string body = formBody("PFAD", "960", codeFor(960));
+    const HttpReply taken = sendRaw(site.port(), "POST " + base + "/scores HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                                     std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(taken.status, 201);
+    struct Case {
+        std::string path;
+        int status;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {base, 200, "<td>PFAD</td>"},
+        {base + "/", 200, "<td>PFAD</td>"},
+        {base + "/eintragen", 200, "Highscore eintragen"},
+        {base + "/knoddel.css", 200, "body"},
+        {base + "/scores.json", 200, "\"PFAD\""},
+        {base + "/nichts", 404, "Diese Seite gibt es hier nicht."},
+        {"/", 404, "Diese Seite gibt es hier nicht."},
+        {"/eintragen", 404, ""},
+        {"/scores.json", 404, ""},
+        {base + "x", 404, ""},
+        {base + "x/eintragen", 404, ""},
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply = get(site.port(), c.path);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_TRUE(reply.has(c.shows)) << c.path;
+    }
+    // Every page links under the path: the list, the form, an answer, an error page.
+    for (const HttpReply& page : {get(site.port(), base), get(site.port(), base + "/eintragen"), taken,
+                                  get(site.port(), base + "/nichts")}) {
+        const std::vector<std::string> links = linksIn(page.body);
+        EXPECT_GE(links.size(), 4u) << page.body;  // the logo, the stylesheet, the two in the navigation
+        for (const std::string& link : links) EXPECT_EQ(link.rfind(base + "/", 0), 0u) << link;
+    }
+    EXPECT_TRUE(get(site.port(), base + "/eintragen").has("action=\"" + base + "/scores\""));
+}
+
+TEST(SiteUnderAPath, WithoutOneTheSiteLinksFromTheRoot) {
+    SiteProcess site;
+    ASSERT_NE(site.port(), 0) << site.log();
+    const std::vector<std::string> links = linksIn(get(site.port(), "/eintragen").body);
+    EXPECT_EQ(links, (std::vector<std::string>{"/knoddel.css", "/", "/", "/eintragen", "/scores"}));
 }
 
 }  // namespace
