@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "platform/files.h"
+#include "platform/regular_file.h"
 #include "play/game.h"
 #include "shell/clock.h"
 #include "shell/report.h"
@@ -25,26 +26,31 @@ std::string fileName(const std::string& path) {
 
 }  // namespace
 
-Editor::Editor(Game& game, std::string path) : game_(game), path_(std::move(path)) {}
+Editor::Editor(Game& game, std::string path) : game_(game), path_(std::move(path)), name_(fileName(path_)) {}
 
 void Editor::open() {
-    LoadedLevel loaded;
-    if (loadWithGame(path_, loaded)) {
-        level_ = loaded;
+    std::string bytes;
+    const platform::FileReading reading = platform::readRegularFile(path_.c_str(), bytes, LevelFileLimit);
+    if (reading == platform::FileReading::Read) {
+        // Whatever the file holds, with its faults among the findings; what keeps the
+        // game from playing it stays on the status line until the next change.
+        const ParsedLevel parsed = parseLevel(bytes);
+        level_ = editableLevel(parsed.level);
         countByHand_ = level_.stonesLeft != colourStonesIn(level_);
-        status_ = "Geladen: " + fileName(path_);
+        status_ = "Geladen: " + name_;
+        if (parsed.fault) status_ = name_ + ", Zeile " + std::to_string(parsed.fault->line) + ": " + parsed.fault->german;
     } else {
         level_ = emptyLevel();
         level_.stonesLeft = colourStonesIn(level_);
         unsaved_ = true;
-        status_ = "Neu: " + fileName(path_);
+        status_ = "Neu: " + name_;
     }
     check();
 }
 
 void Editor::check() {
     if (!countByHand_) level_.stonesLeft = colourStonesIn(level_);
-    report_ = checkLevel(fileName(path_), levelFileBytes(level_), level_);
+    report_ = checkLevel(name_, levelFileBytes(level_));
 }
 
 void Editor::beginChange() {
@@ -93,7 +99,7 @@ void Editor::save() {
     }
     ++counters_.saves;
     unsaved_ = false;
-    status_ = "Gespeichert: " + fileName(path_);
+    status_ = "Gespeichert: " + name_;
 }
 
 bool Editor::requestQuit() {

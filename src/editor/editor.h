@@ -87,6 +87,7 @@ private:
 
     Game& game_;
     std::string path_;
+    std::string name_;  // the file's name without its folder
     LoadedLevel level_ = emptyLevel();
     LevelReport report_;
     std::vector<Snapshot> undo_;

@@ -1,11 +1,6 @@
 // Test play, the solver's search and watching its solution: the level goes to the
-// real game through a file of its own, read by the game's loader as every level is.
-#include <chrono>
-#include <filesystem>
-#include <system_error>
-
+// real game as the bytes of its file, read by the game's level reader as every level is.
 #include "editor/editor.h"
-#include "platform/files.h"
 #include "play/game.h"
 #include "shell/clock.h"
 #include "shell/game_main.h"
@@ -16,14 +11,6 @@ namespace {
 
 // Without a level time the search still gets this many frames.
 constexpr int UntimedBudget = 12000;
-
-std::string scratchFile(const char* purpose) {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) return {};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return (folder / (std::string("knoddel-") + purpose + "-" + std::to_string(stamp) + ".dat")).string();
-}
 
 // The solution's steering, one reading per play frame, in place of the keyboard.
 class SteeringKeyboard : public platform::Keyboard {
@@ -52,12 +39,6 @@ private:
 
 // A new game of one level: the level's end, a lost game or Esc come back here.
 bool Editor::playInGame(const std::vector<Steer>* steers) {
-    const std::string file = scratchFile("play");
-    const std::string bytes = levelFileBytes(level_);
-    if (file.empty() || !platform::replaceFile(file.c_str(), bytes.data(), bytes.size())) {
-        showBox("Der Level l\xE4sst sich nicht zum Spielen ablegen", "Editor");
-        return false;
-    }
     const platform::Services editing = platform::services();
     std::vector<Steer> noSteering;
     SteeringKeyboard steering(steers ? *steers : noSteering);
@@ -67,7 +48,7 @@ bool Editor::playInGame(const std::vector<Steer>* steers) {
         platform::install(watching);
     }
 
-    game_.testLevelFile = file.c_str();
+    game_.testLevel = Game::TestLevel{name_, levelFileBytes(level_)};
     game_.firstLevel = picture_;
     game_.setScreenState(ScreenNewGame);
     game_.newGame();
@@ -80,13 +61,11 @@ bool Editor::playInGame(const std::vector<Steer>* steers) {
     }
     const bool won = game_.screenState() == ScreenNextLevel;
     game_.sound.stopAll();
-    game_.testLevelFile = nullptr;
+    game_.testLevel.reset();
     game_.setScreenState(ScreenMenu);
 
     platform::install(editing);
     game_.input.init(mainWindow);
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
     status_ = won ? "Geschafft! Zur\xFC" "ck im Editor" : "Zur\xFC" "ck im Editor";
     return won;
 }
@@ -111,10 +90,7 @@ void Editor::startSolver() {
         return;
     }
     const int budget = level_.timeLeft > 0 ? level_.timeLeft : UntimedBudget;
-    if (!solver_.start(levelFileBytes(level_), budget)) {
-        status_ = "Die Suche startet nicht";
-        return;
-    }
+    solver_.start(levelFileBytes(level_), budget);
     status_ = "Suche l\xE4uft";
 }
 

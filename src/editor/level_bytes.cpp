@@ -46,6 +46,15 @@ std::string levelFileBytes(const LoadedLevel& level) {
     return bytes;
 }
 
+LoadedLevel editableLevel(const LoadedLevel& read) {
+    const LoadedLevel empty = emptyLevel();
+    LoadedLevel level = read;
+    for (int column = 0; column < GridSize; ++column)
+        for (int row = 0; row < GridSize; ++row)
+            if (level.grid[column][row] == NotRead) level.grid[column][row] = empty.grid[column][row];
+    return level;
+}
+
 int colourStonesIn(const LoadedLevel& level) {
     int stones = 0;
     for (int column = 1; column < LevelColumns - 1; ++column)

@@ -3,7 +3,7 @@
 // 18 cells, each cell a character ("0" to ">") and a blank, the last a line end.
 #include <string>
 
-#include "levelcheck/level_report.h"
+#include "play/loaded_level.h"
 #include "play/stone_kinds.h"
 
 constexpr int LevelColumns = 18;  // columns 0 to 17 are read from the file
@@ -14,6 +14,9 @@ constexpr int BallUnit = 6;       // and the ball's start in steps of six pixels
 // Walls all round, nothing inside, the ball low in the middle, 4000 frames.
 LoadedLevel emptyLevel();
 std::string levelFileBytes(const LoadedLevel& level);
+// A level as read, with every cell the file left alone as the empty level has it,
+// so that every cell holds a value a file can hold.
+LoadedLevel editableLevel(const LoadedLevel& read);
 // Colour stones in the play area (columns 1 to 16, rows 1 to 15).
 int colourStonesIn(const LoadedLevel& level);
 

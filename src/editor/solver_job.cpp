@@ -1,42 +1,20 @@
 #include "editor/solver_job.h"
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
-#include "platform/files.h"
 #include "solve/rule_machine.h"
-
-namespace {
-
-// The file the machine reads the level from; one per editor process.
-std::string scratchLevelFile() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) return {};
-    return (folder / ("knoddel-solve-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                      ".dat"))
-        .string();
-}
-
-}  // namespace
 
 SolverJob::~SolverJob() { stop(); }
 
-bool SolverJob::start(const std::string& levelBytes, int frameBudget) {
+void SolverJob::start(const std::string& levelBytes, int frameBudget) {
     stop();
-    levelFile_ = scratchLevelFile();
-    if (levelFile_.empty() || !platform::replaceFile(levelFile_.c_str(), levelBytes.data(), levelBytes.size())) {
-        levelFile_.clear();
-        return false;
-    }
+    levelBytes_ = levelBytes;
     progress_.framesRun = 0;
     progress_.stages = 0;
     progress_.stop = false;
     done_ = false;
     state_ = SolverState::Running;
     worker_ = std::thread([this, frameBudget] { search(frameBudget); });
-    return true;
 }
 
 // The machine is made on this thread: it installs its own clock and keyboard here
@@ -45,7 +23,7 @@ void SolverJob::search(int frameBudget) {
     Solution solution;
     {
         RuleMachine machine;
-        machine.useLevelFile(levelFile_.c_str());
+        machine.useLevel(levelBytes_);
         SearchOptions options;
         options.frameBudget = frameBudget;
         options.progress = &progress_;
@@ -59,11 +37,6 @@ void SolverJob::search(int frameBudget) {
 
 void SolverJob::finish() {
     if (worker_.joinable()) worker_.join();
-    if (!levelFile_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(levelFile_, ignored);
-        levelFile_.clear();
-    }
 }
 
 void SolverJob::stop() {

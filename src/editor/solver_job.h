@@ -20,8 +20,8 @@ public:
     SolverJob& operator=(const SolverJob&) = delete;
 
     // Searches the level (its bytes as the game reads them) for a win within
-    // frameBudget frames. False when the level could not be handed over.
-    bool start(const std::string& levelBytes, int frameBudget);
+    // frameBudget frames.
+    void start(const std::string& levelBytes, int frameBudget);
     // Asks a running search to give up and waits until it has.
     void stop();
     // Stops it and forgets its verdict.
@@ -48,5 +48,5 @@ private:
     SearchProgress progress_;
     SolverState state_ = SolverState::Idle;  // the editor's thread only
     Solution solution_;
-    std::string levelFile_;
+    std::string levelBytes_;
 };

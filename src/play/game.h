@@ -2,6 +2,7 @@
 // The one object that outlives a frame: every sprite, picture, counter and member
 // object of the game. A plain record: its state can be dumped and compared.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display/sprite.h"
@@ -13,12 +14,15 @@
 #include "play/side_panel.h"
 #include "play/stone_kinds.h"
 #include "play/highscore_entry.h"
+#include "play/level_parser.h"
 #include "shell/screen_state.h"
 #include "sound/sound_system.h"
 
 // The level file of a level (1 to 14), such as "level\level10.dat" for level 3; null
 // outside 1 to 14.
 const char* levelFilePath(int level);
+// The game's box for a level it cannot play: the file's name, the line and the reason.
+std::string levelFaultMessage(const std::string& name, const LevelFault& fault);
 
 enum EyeEvent : std::int32_t {
     EyeReset = 0,
@@ -54,15 +58,18 @@ public:
 
     // Play.
     void newGame();
+    // A level that cannot be played is reported in a box and the menu follows.
     void startLevel(int advance);
-    void setUpLevel();
-    void loadLevel();
-    void loadLevelFrom(const char* path);  // the grid and header of any level file
+    bool setUpLevel();
+    // The current level's file (or the test level) into the grid and the header
+    // fields; false, with levelFault said, when it cannot be played.
+    bool loadLevel();
+    void takeLevel(const LoadedLevel& loaded);
     void playFrame();  // playRules(), then presentEvents() and the frame's drawing
     // The parts of the level set-up that concern the rules alone (grid, header
     // fields, ball and slots); setUpLevel() runs them too. With no display at all
     // the level tools use this and playRules() to run the game's own rules.
-    void setUpLevelRules();
+    bool setUpLevelRules();
 
     // The rules of a play frame: they change the state and record in events what
     // happened; nothing is drawn, played or waited for.
@@ -150,7 +157,6 @@ public:
     ScreenState screenState_ = 0;
     std::int32_t ballUp = 0;
     std::int32_t grid[GridSize][GridSize] = {};  // [column][row]
-    GameFile levelFile;
     GameFile highscoreFile;
     HighscoreEntry highscores[HighscoreCount] = {};
     char entryLetter = 'A';
@@ -166,8 +172,14 @@ public:
 
     // Test and replay option: a new game starts at this level (1 to 14).
     std::int32_t firstLevel = 1;
-    // The editor's test play: the level file read in place of the level's own.
-    const char* testLevelFile = nullptr;
+    // The editor's test play: this level's bytes read in place of the level's file.
+    struct TestLevel {
+        std::string name;
+        std::string bytes;
+    };
+    std::optional<TestLevel> testLevel;
+    // Why the last level could not be loaded, as the box says it; empty after a load.
+    std::string levelFault;
     // "his.dat" beside the data, or the file in the player's own data folder when
     // the game is installed (chosen at launch).
     std::string highscorePath = HighscoreFileName;

@@ -1,7 +1,8 @@
-// Reading a level file into the grid and the five header fields.
-#include <cstdint>
+// Reading the current level into the grid and the five header fields.
+#include <string>
 
 #include "play/game.h"
+#include "play/level_parser.h"
 
 namespace {
 
@@ -13,26 +14,6 @@ constexpr const char* levelFiles[LastLevel] = {
     "level\\level13.dat", "level\\level9.dat",
 };
 
-constexpr int FileRows = 17;     // rows 0 to 16
-constexpr int FileColumns = 18;  // columns 0 to 17
-constexpr int ValueBase = '0';
-constexpr signed char RowEnd = '~';
-
-// Rows 0 to 16 of columns 0 to 16 become colour-0 stones inside a frame of walls;
-// column 18 is a wall too. Column 17 and rows 17 and 18 keep what they hold.
-void resetGrid(std::int32_t (&grid)[GridSize][GridSize]) {
-    for (int column = 0; column <= 16; ++column)
-        for (int row = 0; row <= 16; ++row) grid[column][row] = StoneColourFirst;
-    for (int column = 0; column <= 16; ++column) {
-        grid[column][0] = StoneWall;
-        grid[column][16] = StoneWall;
-    }
-    for (int row = 0; row <= 16; ++row) {
-        grid[0][row] = StoneWall;
-        grid[18][row] = StoneWall;
-    }
-}
-
 }  // namespace
 
 const char* levelFilePath(int level) {
@@ -40,25 +21,32 @@ const char* levelFilePath(int level) {
     return levelFiles[level - 1];
 }
 
-void Game::loadLevel() { loadLevelFrom(testLevelFile != nullptr ? testLevelFile : levelFilePath(level)); }
+std::string levelFaultMessage(const std::string& name, const LevelFault& fault) {
+    std::string message = "Fehler beim Laden des Levels \"" + name + "\"";
+    if (fault.line > 0) message += ", Zeile " + std::to_string(fault.line);
+    return message + ": " + fault.german;
+}
 
-void Game::loadLevelFrom(const char* path) {
-    resetGrid(grid);
-    if (path == nullptr || !levelFile.openRead(path)) return;
-
-    // Each header byte counts by its code, as a signed byte.
-    timeLeft = levelFile.readChar() * 100;
-    stonesLeft = levelFile.readChar();
-    ballX = levelFile.readChar() * 6;
-    ballY = levelFile.readChar() * 6;
-    const int colour = levelFile.readChar();
-    ballColour = colour < 4 ? colour : 0;
-
-    for (int row = 0; row < FileRows; ++row) {
-        for (int column = 0; column < FileColumns; ++column) {
-            grid[column][row] = levelFile.readChar() - ValueBase;
-            if (levelFile.readChar() == RowEnd) break;
-        }
+bool Game::loadLevel() {
+    const char* path = levelFilePath(level);
+    const ParsedLevel parsed = testLevel ? parseLevel(testLevel->bytes) : readLevelFile(path);
+    if (parsed.fault) {
+        levelFault = levelFaultMessage(testLevel ? testLevel->name : path ? path : "", *parsed.fault);
+        return false;
     }
-    levelFile.close();
+    levelFault.clear();
+    takeLevel(parsed.level);
+    return true;
+}
+
+void Game::takeLevel(const LoadedLevel& loaded) {
+    timeLeft = loaded.timeLeft;
+    stonesLeft = loaded.stonesLeft;
+    ballX = loaded.ballX;
+    ballY = loaded.ballY;
+    ballColour = loaded.ballColour;
+    // What the file leaves alone keeps the previous level's values.
+    for (int column = 0; column < GridSize; ++column)
+        for (int row = 0; row < GridSize; ++row)
+            if (loaded.grid[column][row] != NotRead) grid[column][row] = loaded.grid[column][row];
 }

@@ -30,12 +30,13 @@ void Game::resetBallAndSlots() {
     for (int i = 0; i < 3; ++i) ball.setPosition(ballX, ballY);
 }
 
-void Game::setUpLevelRules() {
+bool Game::setUpLevelRules() {
     // The level tools start here, with no new game before: take the keyboard if
     // nobody has yet.
     if (!input.isSetUp()) input.init(mainWindow);
-    loadLevel();
+    if (!loadLevel()) return false;
     resetBallAndSlots();
+    return true;
 }
 
 void Game::paintStones() {
@@ -51,15 +52,15 @@ void Game::paintStones() {
     }
 }
 
-void Game::setUpLevel() {
-    loadLevel();
+bool Game::setUpLevel() {
+    if (!loadLevel()) return false;
 
     const int shown = std::clamp(level, 1, LastLevel);
     const bool pictureMade = loadPicture(levelPicture, levelPictureId(shown));
     placeName = placeNames[shown - 1];
     if (!pictureMade) {
         reportError("Fehler beim Anlegen des Hintergrundbildes");
-        return;
+        return true;  // the level plays on the picture it has
     }
 
     stoneLayer.fill(0);
@@ -72,4 +73,5 @@ void Game::setUpLevel() {
 
     resetBallAndSlots();
     ball.saveBackground(levelPicture.surface(), ballX - PlayAreaLeft, ballY - PlayAreaTop);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "play/game.h"
 #include "play/side_panel.h"
+#include "shell/report.h"
 #include "shell/screen_text.h"
 
 namespace {
@@ -54,7 +55,14 @@ void Game::startLevel(int advance) {
     level = level == 0 && advance == 1 ? std::clamp(firstLevel, 1, LastLevel) : level + advance;
 
     levelPicture.release();
-    setUpLevel();
+    if (!setUpLevel()) {
+        // As a new game that cannot start: one box, then the menu with its own music.
+        reportError(levelFault.c_str());
+        sound.stopAll();
+        screenState_ = ScreenMenu;
+        screenStep = 0;
+        return;
+    }
     screenState_ = ScreenPlay;
 
     showPanelNumber(score, PanelScore);

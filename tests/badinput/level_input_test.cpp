@@ -1,5 +1,7 @@
-// Damaged level files: the game reads what it can, shows no box (a level file never
-// does), plays the level it got, and still answers the keys that end a game and quit.
+// Damaged level files: the game reads what it can and plays the level it got, and
+// still answers the keys that end a game and quit; a file it cannot play (missing,
+// too large, or a header that puts the ball outside the field or counts below zero)
+// gets one box naming it, and the menu comes back.
 #include <gtest/gtest.h>
 
 #include "badinput/sample_files.h"
@@ -29,24 +31,19 @@ struct LevelCase {
 };
 
 const LevelCase levelCases[] = {
-    {"Empty", [] { return std::string(); }},
     {"HeaderOnly", [] { return std::string("Z\x05\x10\x30\x01"); }},
     {"CutInTheFirstRows", [] { return builtLevel().substr(0, 60); }},
-    {"Binary", [] { return randomBytes(700, 1); }},
     {"BinaryWithoutLineEnds", [] {
          std::string bytes = randomBytes(4000, 2);
          for (char& c : bytes) if (c == '\n' || c == '\r' || c == 26 || c == '~') c = '#';
+         bytes.replace(0, 5, "Z\x05\x10\x30\x01");  // a header the game can play
          return bytes;
      }},
-    {"Huge", [] { return builtLevel() + randomBytes(16u << 20, 3); }},
     {"OpenBorders", [] {
          // No wall anywhere: every cell of the file is empty, the ball in the middle.
          return samples::levelFile(90, 3, 45, 45, 0, std::vector<std::string>(17, std::string(18, '0')));
      }},
-    {"BallStartsRightOfTheField", [] { return samples::levelFile(90, 3, 127, 50, 0, {}); }},
-    {"BallStartsBelowTheScreen", [] { return samples::levelFile(90, 3, 50, 120, 1, {}); }},
-    {"BallStartsAtTheOrigin", [] { return samples::levelFile(90, 3, 0, 0, 2, {}); }},
-    {"NegativeHeader", [] { return samples::levelFile('\x90', '\xF0', '\x80', '\xFF', '\xFE', {}); }},
+    {"NegativeColour", [] { return samples::levelFile(90, 3, 45, 45, '\xFE', {}); }},
     {"EveryCellADeathStone", [] {
          return samples::levelFile(90, 3, 45, 45, 0, std::vector<std::string>(17, std::string(18, '>')));
      }},
@@ -82,28 +79,63 @@ TEST_P(DamagedLevel, GameGoesOnAndQuits) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedLevel, ::testing::ValuesIn(levelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A level file that is not there reads as the reset field, colour-0 stones inside
-// walls, and the game plays it without a box.
-TEST(MissingLevel, PlaysTheResetField) {
+struct RefusedCase {
+    const char* name;
+    std::string (*bytes)();  // null: no file at all
+    const char* why;         // the box after the file's name, UTF-8
+};
+
+const RefusedCase refusedCases[] = {
+    {"Missing", nullptr, ": Die Datei fehlt"},
+    {"Empty", [] { return std::string(); }, ", Zeile 1: Die Datei ist leer"},
+    {"ShortHeader", [] { return std::string("Z\x05", 2); }, ", Zeile 1: Die Datei endet nach 2 der f\u00fcnf Kopfbytes"},
+    {"Binary", [] { return randomBytes(700, 1); }, ", Zeile 1: Die Steinzahl ist negativ (-21)"},
+    {"Huge", [] { return builtLevel() + randomBytes(16u << 20, 3); }, ": Die Datei ist zu gro\u00df"},
+    {"BallStartsRightOfTheField", [] { return samples::levelFile(90, 3, 127, 50, 0, {}); },
+     ", Zeile 1: Der Ball startet au\u00dferhalb des Spielfelds"},
+    {"BallStartsBelowTheScreen", [] { return samples::levelFile(90, 3, 50, 120, 1, {}); },
+     ", Zeile 1: Der Ball startet au\u00dferhalb des Spielfelds"},
+    {"BallStartsAtTheOrigin", [] { return samples::levelFile(90, 3, 0, 0, 2, {}); },
+     ", Zeile 1: Der Ball startet au\u00dferhalb des Spielfelds"},
+    {"NegativeTime", [] { return samples::levelFile('\x90', 3, 45, 45, 0, {}); },
+     ", Zeile 1: Die Zeit ist negativ (-11200)"},
+    {"NegativeCount", [] { return samples::levelFile(90, '\xF0', 45, 45, 0, {}); },
+     ", Zeile 1: Die Steinzahl ist negativ (-16)"},
+};
+
+void PrintTo(const RefusedCase& level, std::ostream* out) { *out << level.name; }
+
+class RefusedLevel : public ::testing::TestWithParam<RefusedCase> {};
+
+// A new game on such a level: the box, no play frame, the menu with its music, and
+// the menu's keys still work (Esc quits).
+TEST_P(RefusedLevel, OneBoxNamingTheFileThenTheMenu) {
     DataTree tree;
-    tree.remove("level/level1.dat");
+    if (GetParam().bytes) tree.write("level/level1.dat", GetParam().bytes());
+    else tree.remove("level/level1.dat");
+    const auto before = tree.snapshot();
     Script script;
-    script.toMenu().startGame(1500);
-    const Outcome outcome = runGame(tree.path(), script, runFor(2000));
+    script.toMenu().startGame(1500).press(4000, "Escape");
+    const Outcome outcome = runGame(tree.path(), script, runFor(RunMs));
+
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    ASSERT_FALSE(outcome.dump.is_null());
-    EXPECT_EQ(outcome.screenState(), 0);
-    const auto& grid = outcome.dump["grid"];
-    for (int column = 1; column <= 16; ++column) {
-        EXPECT_EQ(grid[column][0].get<int>(), 13) << column;
-        EXPECT_EQ(grid[column][16].get<int>(), 13) << column;
-    }
-    for (int row = 0; row <= 16; ++row) {
-        EXPECT_EQ(grid[0][row].get<int>(), 13) << row;
-        EXPECT_EQ(grid[18][row].get<int>(), 13) << row;
-    }
-    EXPECT_EQ(outcome.messages(), Messages{});
+    ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
+    EXPECT_EQ(outcome.messages(),
+              (Messages{{"Error", std::string("Fehler beim Laden des Levels \"level\\level1.dat\"") + GetParam().why}}));
+    EXPECT_EQ(outcome.dump["playFrames"].get<int>(), 0);
+    EXPECT_LT(outcome.timeMs(), RunMs);  // quit by the menu's Esc
+    EXPECT_EQ(outcome.dump["lives"].get<int>(), 3);
+    // The menu's music came after the game's, which the box stopped.
+    std::vector<int> music;
+    for (const auto& call : outcome.dump["sounds"])
+        if (call["call"] == "music") music.push_back(call["id"].get<int>());
+    ASSERT_GE(music.size(), 2u);
+    EXPECT_NE(music.back(), music[music.size() - 2]);
+    EXPECT_EQ(tree.snapshot(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedLevel, ::testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace badinput

@@ -1,5 +1,6 @@
 // The data tree whole, and with its folders missing: the game shows the boxes for
-// what it cannot find, plays with what it has, saves the highscore and quits.
+// what it cannot find, plays with what it has, saves the highscore and quits; without
+// its levels it says so when a game starts and goes back to the menu.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -47,15 +48,16 @@ struct MissingCase {
     std::vector<const char*> folders;
     bool pictureBoxes;
     bool soundBox;
+    bool levelBox;  // then no round is played
 };
 
 void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
 
 const MissingCase missingCases[] = {
-    {"Pictures", {"bilder"}, true, false},
-    {"Levels", {"level"}, false, false},
-    {"Sounds", {"media"}, false, true},
-    {"Everything", {"bilder", "level", "media"}, true, true},
+    {"Pictures", {"bilder"}, true, false, false},
+    {"Levels", {"level"}, false, false, true},
+    {"Sounds", {"media"}, false, true, false},
+    {"Everything", {"bilder", "level", "media"}, true, true, true},
 };
 
 class MissingFolder : public ::testing::TestWithParam<MissingCase> {};
@@ -66,10 +68,21 @@ TEST_P(MissingFolder, BoxesForWhatIsMissingAndTheRoundStillPlays) {
     tree.write("level/level1.dat", quickScoreLevel());
     for (const char* folder : missing.folders) tree.remove(folder);
     const Outcome outcome = runGame(tree.path(), wholeRound(), runFor(RunMs));
-    // Without the level folder the reset field plays: its colour-0 stones score too.
-    expectRoundPlayed(tree, outcome);
-
     const Messages messages = outcome.messages();
+    const int levelBoxes = count(messages, "Fehler beim Laden des Levels \"level\\level1.dat\": Die Datei fehlt");
+    if (missing.levelBox) {
+        // The new game ends in the box, the menu comes back and its Esc quits.
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        ASSERT_FALSE(outcome.dump.is_null()) << outcome.errors;
+        EXPECT_LT(outcome.timeMs(), RunMs);
+        EXPECT_EQ(outcome.dump["playFrames"].get<int>(), 0);
+        EXPECT_EQ(levelBoxes, 1);
+        EXPECT_FALSE(std::filesystem::exists(tree / "his.dat"));
+    } else {
+        expectRoundPlayed(tree, outcome);
+        EXPECT_EQ(levelBoxes, 0);
+    }
+
     const int pictureBoxes = count(messages, PictureMissing);
     const int soundBoxes = count(messages, SoundsMissing);
     if (missing.pictureBoxes) {
@@ -84,7 +97,7 @@ TEST_P(MissingFolder, BoxesForWhatIsMissingAndTheRoundStillPlays) {
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.front(), (Message{"Fehler", SoundsMissing}));
     }
-    EXPECT_EQ(static_cast<std::size_t>(pictureBoxes + soundBoxes), messages.size());
+    EXPECT_EQ(static_cast<std::size_t>(pictureBoxes + soundBoxes + levelBoxes), messages.size());
     for (const Message& message : messages) {
         if (message.second == PictureMissing) {
             EXPECT_EQ(message.first, "Error");

@@ -1,11 +1,11 @@
-// The editor's level as bytes: the game's own loader reads back what it wrote, and
-// the header never takes a byte a text-mode reader would change.
+// The editor's level as bytes: the game's own level reader reads back what it wrote,
+// and the header never takes a byte a text-mode reader would change.
 #include <gtest/gtest.h>
 
 #include "editor/level_bytes.h"
-#include "support/test_support.h"
+#include "play/level_parser.h"
 
-TEST(LevelBytes, TheGamesLoaderReadsBackEveryKindInEveryCell) {
+TEST(LevelBytes, TheGamesReaderReadsBackEveryKindInEveryCell) {
     LoadedLevel level = emptyLevel();
     for (int column = 0; column < LevelColumns; ++column)
         for (int row = 0; row < LevelRows; ++row) level.grid[column][row] = (column + row) % (StoneDeath + 1);
@@ -14,10 +14,9 @@ TEST(LevelBytes, TheGamesLoaderReadsBackEveryKindInEveryCell) {
     level.ballX = 6 * 40;
     level.ballY = 6 * 70;
     level.ballColour = 3;
-    testing_support::TempDir dir;
-    dir.write("all.dat", levelFileBytes(level));
-    LoadedLevel read;
-    ASSERT_TRUE(loadWithGame((dir / "all.dat").string(), read));
+    const ParsedLevel parsed = parseLevel(levelFileBytes(level));
+    ASSERT_FALSE(parsed.fault) << parsed.fault->reason;
+    const LoadedLevel& read = parsed.level;
     EXPECT_EQ(read.timeLeft, level.timeLeft);
     EXPECT_EQ(read.stonesLeft, level.stonesLeft);
     EXPECT_EQ(read.ballX, level.ballX);

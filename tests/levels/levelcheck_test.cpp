@@ -1,6 +1,9 @@
 // levelcheck passes every shipped level and names each fault of a damaged one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "level_support.h"
@@ -75,7 +78,15 @@ const Damage damages[] = {
     {"StonesOfAColourNobodyGives", [](std::string& b) { b[cellAt(4, 3)] = '3'; },
      "only 7 colour stones have a colour the ball can take", true},
     {"BallInAStone", [](std::string& b) { b[2] = 24; b[3] = 18; }, "inside the stone at row 3, column 4", true},
-    {"BallLeftOfThePlayArea", [](std::string& b) { b[2] = 5; }, "not wholly inside the play area", true},
+    {"BallLeftOfThePlayArea", [](std::string& b) { b[2] = 5; },
+     "line 1: the ball starts at (30, 426), not wholly inside the play area (35, 35) to (595, 560); the game refuses",
+     true},
+    {"NegativeTime", [](std::string& b) { b[0] = static_cast<char>(0xF6); },
+     "line 1: the level time is negative (-1000 frames); the game refuses the level", true},
+    {"NegativeCount", [](std::string& b) { b[1] = static_cast<char>(0xFF); },
+     "line 1: the count of stones to clear is negative (-1); the game refuses the level", true},
+    {"RowEndedBeforeItsLastCell", [](std::string& b) { b[cellAt(3, 4) + 1] = '~'; },
+     "row 4, column 17 is never read (its row ends early)", true},
     {"BallBelowThePlayArea", [](std::string& b) { b[3] = 91; }, "not wholly inside the play area", true},
     {"CarriageReturnInTheHeader", [](std::string& b) { b[0] = 13; }, "header byte 1 (level time) is 13", true},
     {"CtrlZInTheHeader", [](std::string& b) { b[4] = 26; }, "header byte 5 (ball colour) is 26, Ctrl-Z", true},
@@ -126,12 +137,19 @@ TEST(LevelCheck, WarnsOfGapsOneRowHighOnly) {
     }
 }
 
-TEST(LevelCheck, FailsForAFileThatIsNotThere) {
+// A path that is no level file is named with its reason, and the others are checked;
+// a FIFO is never opened for good.
+TEST(LevelCheck, FailsForWhatIsNoLevelFile) {
     testing_support::TempDir dir;
-    const ToolRun run = runTool("levelcheck", {(dir / "level1.dat").string(), shippedLevel(2).string()});
+    std::filesystem::create_directory(dir / "folder.dat");
+    ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    const ToolRun run = runTool("levelcheck", {(dir / "level1.dat").string(), (dir / "folder.dat").string(),
+                                               (dir / "fifo.dat").string(), shippedLevel(2).string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("1 of 2 file(s) have errors"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level1.dat: does not exist"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("folder.dat: is not a regular file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("fifo.dat: is not a regular file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("3 of 4 file(s) have errors"), std::string::npos) << run.output;
 }
 
 }  // namespace

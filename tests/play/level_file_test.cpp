@@ -68,29 +68,46 @@ TEST(LevelFile, StartColourOfFourOrMoreIsZero) {
     }
 }
 
-TEST(LevelFile, MissingFileLeavesTheResetAndTheOldHeader) {
-    PlayWorld world(rulesOnly);
-    Game& g = *world.game;
-    for (auto& column : g.grid)
-        for (int& cell : column) cell = 5;
-    g.timeLeft = 111;
-    g.stonesLeft = 22;
-    g.ballX = 333;
-    g.ballY = 444;
-    g.ballColour = 2;
-    g.level = 4;  // level4.dat does not exist
-    g.loadLevel();
-    for (int column = 0; column < GridSize; ++column) {
-        for (int row = 0; row < GridSize; ++row) {
-            const int expected = column == 17 || row >= 17 ? 5 : resetValue(column, row);
-            ASSERT_EQ(g.grid[column][row], expected) << column << "," << row;
-        }
+// A level the game cannot play changes nothing of the game and says why, naming
+// the file: missing, or with a header that puts the ball outside or counts below 0.
+TEST(LevelFile, UnplayableFileLeavesTheGameAsItWasAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::string bytes;  // not written for the missing file
+        const char* said;
+    } cases[] = {
+        {"missing", "", "Fehler beim Laden des Levels \"level\\level4.dat\": Die Datei fehlt"},
+        {"two header bytes", std::string("\x05\x02", 2),
+         "Fehler beim Laden des Levels \"level\\level4.dat\", Zeile 1: Die Datei endet nach 2 der f\xFCnf Kopfbytes"},
+        {"ball far left", levelText(10, 1, 0xFF, 40, 0, emptyRows()),
+         "Fehler beim Laden des Levels \"level\\level4.dat\", Zeile 1: Der Ball startet au\xDF" "erhalb des Spielfelds"},
+        {"negative time", levelText(0x90, 1, 40, 40, 0, emptyRows()),
+         "Fehler beim Laden des Levels \"level\\level4.dat\", Zeile 1: Die Zeit ist negativ (-11200)"},
+        {"negative count", levelText(10, 0xF0, 40, 40, 0, emptyRows()),
+         "Fehler beim Laden des Levels \"level\\level4.dat\", Zeile 1: Die Steinzahl ist negativ (-16)"},
+    };
+    for (const auto& c : cases) {
+        PlayWorld world(rulesOnly);
+        if (std::string(c.name) != "missing") world.writeLevelFile(4, c.bytes);
+        Game& g = *world.game;
+        for (auto& column : g.grid)
+            for (int& cell : column) cell = 5;
+        g.timeLeft = 111;
+        g.stonesLeft = 22;
+        g.ballX = 333;
+        g.ballY = 444;
+        g.ballColour = 2;
+        g.level = 4;  // reads level4.dat
+        EXPECT_FALSE(g.loadLevel()) << c.name;
+        EXPECT_EQ(g.levelFault, c.said) << c.name;
+        for (int column = 0; column < GridSize; ++column)
+            for (int row = 0; row < GridSize; ++row) ASSERT_EQ(g.grid[column][row], 5) << c.name << column << "," << row;
+        EXPECT_EQ(g.timeLeft, 111) << c.name;
+        EXPECT_EQ(g.stonesLeft, 22) << c.name;
+        EXPECT_EQ(g.ballX, 333) << c.name;
+        EXPECT_EQ(g.ballY, 444) << c.name;
+        EXPECT_EQ(g.ballColour, 2) << c.name;
     }
-    EXPECT_EQ(g.timeLeft, 111);
-    EXPECT_EQ(g.stonesLeft, 22);
-    EXPECT_EQ(g.ballX, 333);
-    EXPECT_EQ(g.ballY, 444);
-    EXPECT_EQ(g.ballColour, 2);
 }
 
 TEST(LevelFile, TildeEndsARowEarly) {
@@ -115,17 +132,18 @@ TEST(LevelFile, TildeEndsARowEarly) {
     EXPECT_EQ(g.grid[17][1], 6);
 }
 
-TEST(LevelFile, FileEndingEarlyReadsTildes) {
+TEST(LevelFile, FileEndingInTheBodyReadsTildes) {
     PlayWorld world(rulesOnly);
     Game& g = *world.game;
-    world.writeLevelFile(1, std::string("\x05\x02", 2));
+    // The header and nothing else: every row reads "~" in column 0 and ends.
+    world.writeLevelFile(1, std::string("\x05\x02\x28\x28\x01", 5));
     g.level = 1;
-    g.loadLevel();
+    ASSERT_TRUE(g.loadLevel()) << g.levelFault;
     EXPECT_EQ(g.timeLeft, 500);
     EXPECT_EQ(g.stonesLeft, 2);
-    EXPECT_EQ(g.ballX, 126 * 6);
-    EXPECT_EQ(g.ballY, 126 * 6);
-    EXPECT_EQ(g.ballColour, 0);
+    EXPECT_EQ(g.ballX, 240);
+    EXPECT_EQ(g.ballY, 240);
+    EXPECT_EQ(g.ballColour, 1);
     for (int row = 0; row <= 16; ++row) {
         EXPECT_EQ(g.grid[0][row], '~' - '0') << row;
         for (int column = 1; column <= 16; ++column) ASSERT_EQ(g.grid[column][row], resetValue(column, row));
@@ -135,7 +153,7 @@ TEST(LevelFile, FileEndingEarlyReadsTildes) {
     std::vector<Row> rows = framed({"1111"});
     rows.resize(2);
     world.writeLevelFile(1, levelText(9, 4, 40, 40, 1, rows));
-    g.loadLevel();
+    ASSERT_TRUE(g.loadLevel()) << g.levelFault;
     EXPECT_EQ(g.timeLeft, 900);
     EXPECT_EQ(g.grid[1][1], 1);
     EXPECT_EQ(g.grid[17][1], StoneWall);
@@ -147,15 +165,15 @@ TEST(LevelFile, BytesOutsideTheAlphabetAreStoredAsTheyAre) {
     std::vector<Row> rows = framed({"@"});
     rows[1][2] = static_cast<char>(0xC8);
     rows[1][3] = '!';
-    world.writeLevelFile(1, levelText(200, 0x90, 0xFF, 0x81, 0x85, rows));
+    world.writeLevelFile(1, levelText(100, 0x7F, 0x10, 0x50, 0x85, rows));
     Game& g = *world.game;
     g.level = 1;
-    g.loadLevel();
-    EXPECT_EQ(g.timeLeft, -56 * 100);
-    EXPECT_EQ(g.stonesLeft, -112);
-    EXPECT_EQ(g.ballX, -6);
-    EXPECT_EQ(g.ballY, -127 * 6);
-    EXPECT_EQ(g.ballColour, -123);
+    ASSERT_TRUE(g.loadLevel()) << g.levelFault;
+    EXPECT_EQ(g.timeLeft, 100 * 100);
+    EXPECT_EQ(g.stonesLeft, 127);
+    EXPECT_EQ(g.ballX, 16 * 6);
+    EXPECT_EQ(g.ballY, 80 * 6);
+    EXPECT_EQ(g.ballColour, -123);  // a start colour of 128 or more reads as negative
     EXPECT_EQ(g.grid[1][1], '@' - '0');
     EXPECT_EQ(g.grid[2][1], -56 - '0');
     EXPECT_EQ(g.grid[3][1], '!' - '0');

@@ -35,6 +35,12 @@ std::vector<Row> framed(const std::vector<std::string>& inner) {
     return rows;
 }
 
+std::vector<std::string> withCell(int column, int row, char value) {
+    std::vector<std::string> inner(15, std::string(16, '0'));
+    inner[row - 1][column - 1] = value;
+    return inner;
+}
+
 platform::Pixel frameColour(int sheet, int frame) {
     return static_cast<platform::Pixel>(((sheet + 1) * 0x18) << 16 | ((frame + 1) * 0x0C) << 8 | 0x20);
 }

@@ -29,6 +29,8 @@ using Row = std::string;
 std::string levelText(int time, int stones, int ballX6, int ballY6, int colour, const std::vector<Row>& rows);
 // 15 inner rows of 16 cells each, framed by walls: the usual closed level.
 std::vector<Row> framed(const std::vector<std::string>& inner);
+// The 15 inner rows of an empty play area with one cell (column, row) set.
+std::vector<std::string> withCell(int column, int row, char value);
 
 struct WorldOptions {
     bool display = true;   // pages, surfaces and text

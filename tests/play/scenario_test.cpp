@@ -308,8 +308,7 @@ TEST(PlayScenario, BadBytesAreStoredAsTheyAre) {
     EXPECT_EQ(cell(d, 4, 3), -56 - '0');
     EXPECT_EQ(cell(d, 5, 3), '!' - '0');
     EXPECT_EQ(cell(d, 6, 3), -1 - '0');
-    EXPECT_EQ(d["stonesLeft"], -112);
-    EXPECT_EQ(d["timeLeft"], -5600);  // a time below -2 stays where it is
+    EXPECT_EQ(d["ballColour"], -123);  // a start colour of 128 or more reads as negative
 }
 
 TEST(PlayScenario, LevelWithoutLineEndsReadsLikeOneWithThem) {

@@ -18,12 +18,6 @@ void writeLevel(PlayWorld& world, const std::vector<std::string>& inner, int sto
     world.writeLevelFile(1, levelText(time, stones, ballX / 6, ballY / 6, colour, framed(inner)));
 }
 
-std::vector<std::string> withCell(int column, int row, char value) {
-    std::vector<std::string> inner(15, std::string(16, '0'));
-    inner[row - 1][column - 1] = value;
-    return inner;
-}
-
 void put(std::vector<std::string>& inner, int column, int row, char value) { inner[row - 1][column - 1] = value; }
 
 // What the frame shows of the rules that ran since the last time.

@@ -11,12 +11,6 @@ using namespace play_test;
 
 namespace {
 
-std::vector<std::string> withCell(int column, int row, char value) {
-    std::vector<std::string> inner(15, std::string(16, '0'));
-    inner[row - 1][column - 1] = value;
-    return inner;
-}
-
 void writeLevel(PlayWorld& world, int fileNumber, const std::vector<std::string>& inner, int stones = 10,
                 int time = 50, int ballX = 300, int ballY = 300) {
     world.writeLevelFile(fileNumber, levelText(time, stones, ballX / 6, ballY / 6, 0, framed(inner)));
@@ -109,6 +103,8 @@ class SidePanel : public testing::TestWithParam<PanelCase> {};
 // Score, lives and the level's place name, on both pages.
 TEST_P(SidePanel, ShowsScoreLivesAndPlace) {
     PlayWorld world({true, false});
+    for (int file = 1; file <= LastLevel; ++file)
+        world.writeLevelFile(file, levelText(0, 1, 40, 40, 0, framed({"1"})));  // no time bonus
     Game& g = *world.game;
     g.level = GetParam().level - 1;
     g.score = 1234;

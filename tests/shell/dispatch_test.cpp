@@ -7,6 +7,7 @@
 #include "play/game.h"
 #include "screens/menu_steps.h"
 #include "support/fake_machine.h"
+#include "support/test_support.h"
 #include "shell/game_main.h"
 
 namespace {
@@ -65,6 +66,11 @@ TEST(Dispatch, EachStateRunsItsOwnScreen) {
          "media/intro3.sfx"},
         {"logos: their own music, to the fade-in", ScreenLogos, 2, ScreenLogos, 1, 5, "media/intro4.sfx"},
     };
+    // Levels 5 and 6 are there to be set up; the screens need no other data.
+    testing_support::TempDir data;
+    data.write("level/level7.dat", testing_support::scoringFirstLevel());
+    data.write("level/level6.dat", testing_support::scoringFirstLevel());
+    testing_support::InsideDirectory inData(data.path());
     for (const Case& c : cases) {
         fake::Machine machine;
         machine.openDisplay();

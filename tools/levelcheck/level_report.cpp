@@ -12,7 +12,6 @@ constexpr int BodyColumns = 18;
 constexpr int HeaderBytes = 5;
 constexpr int BallSize = 21;
 constexpr int PlayAreaRight = PlayAreaLeft + PlayAreaWidth;    // 595
-constexpr int PlayAreaBottom = PlayAreaTop + PlayAreaHeight;  // 560
 
 // Which level reads which file: the levels are not played in file order.
 constexpr int LevelFiles[LevelCount + 1] = {0, 1, 2, 10, 4, 7, 6, 5, 3, 8, 14, 11, 12, 13, 9};
@@ -122,10 +121,10 @@ std::string asTextReaderSees(const std::string& bytes) {
 
 // Walks the body the way the loader does, to say where its shape differs from 17
 // lines of 18 blank-separated cells.
-void checkShape(Writer& out, const std::string& rawBytes) {
+void checkShape(Writer& out, const std::string& rawBytes, bool faulted) {
     const std::string bytes = asTextReaderSees(rawBytes);
     if (bytes.size() < HeaderBytes) {
-        out.error("the file ends inside its five header bytes").german("Die Datei endet im Kopf");
+        if (!faulted) out.error("the file ends inside its five header bytes").german("Die Datei endet im Kopf");
         return;
     }
     std::size_t position = HeaderBytes;
@@ -191,8 +190,9 @@ void checkHeader(Writer& out, const std::string& bytes) {
 }
 
 void drawMap(Writer& out, const LoadedLevel& level) {
-    const int ballColumn = level.ballX == NotRead ? -1 : (level.ballX + BallSize / 2) / CellSize;
-    const int ballRow = level.ballY == NotRead ? -1 : (level.ballY + BallSize / 2) / CellSize;
+    const bool inside = ballStartsInPlayArea(level.ballX, level.ballY);
+    const int ballColumn = inside ? (level.ballX + BallSize / 2) / CellSize : -1;
+    const int ballRow = inside ? (level.ballY + BallSize / 2) / CellSize : -1;
     out.line("       0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7");
     for (int row = 0; row < BodyRows; ++row) {
         std::string text;
@@ -213,7 +213,12 @@ void checkCells(Writer& out, const LoadedLevel& level) {
     for (int row = 0; row < BodyRows; ++row) {
         for (int column = 0; column < BodyColumns; ++column) {
             const int value = level.grid[column][row];
-            if (!isStone(value))
+            if (value == NotRead)
+                out.error("row %d, column %d is never read (its row ends early): the game keeps what the level "
+                          "before left there", row, column)
+                    .german("Zeile %d, Spalte %d fehlt", row, column)
+                    .at(column, row);
+            else if (!isStone(value))
                 out.error("row %d, column %d holds %s, which is no stone (\"0\" to \">\")", row, column,
                           describeCharacter(value).c_str())
                     .german("Kein Stein: Zeile %d, Spalte %d", row, column)
@@ -275,8 +280,8 @@ void checkStoneCount(Writer& out, const LoadedLevel& level) {
                 .german("%d Steine %s: die Farbe gibt es nicht", stonesOfColour[colour], ColoursGerman[colour]);
         }
     }
-    if (level.stonesLeft == NotRead) return;
-    if (level.stonesLeft <= 0) {
+    if (level.stonesLeft < 0) return;  // the reader's fault says it
+    if (level.stonesLeft == 0) {
         out.error("the header asks for %d stones: the level can never be won", level.stonesLeft)
             .german("Steinzahl %d: nie zu gewinnen", level.stonesLeft);
     } else if (level.stonesLeft > colourStones) {
@@ -291,15 +296,9 @@ void checkStoneCount(Writer& out, const LoadedLevel& level) {
 }
 
 void checkBallStart(Writer& out, const LoadedLevel& level) {
-    if (level.ballX == NotRead || level.ballY == NotRead) return;
     const int left = level.ballX;
     const int top = level.ballY;
-    if (left < PlayAreaLeft || top < PlayAreaTop || left + BallSize > PlayAreaRight ||
-        top + BallSize > PlayAreaBottom) {
-        out.error("the ball starts at (%d, %d), not wholly inside the play area (35, 35) to (595, 560)", left, top)
-            .german("Ball au\xDF" "erhalb des Spielfelds");
-        return;
-    }
+    if (!ballStartsInPlayArea(left, top)) return;  // the reader's fault says it
     for (int column = left / CellSize; column <= (left + BallSize - 1) / CellSize; ++column) {
         for (int row = top / CellSize; row <= (top + BallSize - 1) / CellSize; ++row) {
             if (level.grid[column][row] != StoneEmpty)
@@ -314,9 +313,7 @@ void checkBallStart(Writer& out, const LoadedLevel& level) {
 // The ball starts upwards: a death stone as the first stone above it costs a ball
 // before the player has seen the level.
 void checkWayUp(Writer& out, const LoadedLevel& level) {
-    if (level.ballX == NotRead || level.ballY < PlayAreaTop || level.ballX < PlayAreaLeft ||
-        level.ballX + BallSize > PlayAreaRight || level.ballY + BallSize > PlayAreaBottom)
-        return;
+    if (!ballStartsInPlayArea(level.ballX, level.ballY)) return;
     const int left = level.ballX / CellSize;
     const int right = (level.ballX + BallSize - 1) / CellSize;
     for (int row = level.ballY / CellSize - 1; row >= 0; --row) {
@@ -406,34 +403,35 @@ int levelOfFile(const std::string& name) {
 
 }  // namespace
 
-LevelReport checkLevel(const std::string& name, const std::string& bytes, const LoadedLevel& level) {
+LevelReport checkLevel(const std::string& name, const std::string& bytes) {
     LevelReport report;
     Writer out(report);
     const int levelNumber = levelOfFile(name);
     if (levelNumber > 0) out.line("%s (played as level %d)", name.c_str(), levelNumber);
     else out.line("%s", name.c_str());
 
-    if (level.timeLeft == NotRead) {
-        out.error("the game's loader could not open the file").german("Die Datei l\xE4sst sich nicht \xF6" "ffnen");
-        return report;
-    }
+    const ParsedLevel parsed = parseLevel(bytes);
+    const LoadedLevel& level = parsed.level;
     int colourStones = 0;
     for (int column = 1; column < BodyColumns - 1; ++column)
         for (int row = 1; row < BodyRows - 1; ++row) colourStones += isColourStone(level.grid[column][row]) ? 1 : 0;
     out.line("  time %d frames, %d of %d colour stones to clear, ball at (%d, %d) in colour %d", level.timeLeft,
              level.stonesLeft, colourStones, level.ballX, level.ballY, level.ballColour);
     drawMap(out, level);
+    // What keeps the game from playing the level comes first; the checks below do
+    // not say it again.
+    if (parsed.fault)
+        out.error("line %d: %s; the game refuses the level", parsed.fault->line, parsed.fault->reason.c_str())
+            .german("%s", parsed.fault->german.c_str());
     checkHeader(out, bytes);
-    checkShape(out, bytes);
+    checkShape(out, bytes, parsed.fault.has_value());
     checkCells(out, level);
     checkBorder(out, level);
     checkStoneCount(out, level);
     checkBallStart(out, level);
     checkWayUp(out, level);
     checkOneRowGaps(out, level);
-    if (level.timeLeft <= 0)
-        out.warning("the level time is %d: the level pays no time bonus", level.timeLeft)
-            .german("Zeit %d: kein Zeitbonus", level.timeLeft);
+    if (level.timeLeft == 0) out.warning("the level time is 0: the level pays no time bonus").german("Zeit 0: kein Zeitbonus");
     out.line("  %s: %d error(s), %d warning(s)", report.errors > 0 ? "FAILED" : "ok", report.errors,
              report.warnings);
     return report;

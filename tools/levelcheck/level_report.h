@@ -1,25 +1,10 @@
 #pragma once
 // What levelcheck says about one level file: the map drawn as text and every fault
 // found, in plain words.
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "play/grid.h"
-
-// A value the loader never writes, to tell "not read" from anything a file can hold.
-constexpr std::int32_t NotRead = std::numeric_limits<std::int32_t>::min();
-
-// The header fields and the grid as Game::loadLevel left them.
-struct LoadedLevel {
-    std::int32_t timeLeft = NotRead;
-    std::int32_t stonesLeft = NotRead;
-    std::int32_t ballX = NotRead;
-    std::int32_t ballY = NotRead;
-    std::int32_t ballColour = 0;
-    std::int32_t grid[GridSize][GridSize] = {};  // [column][row]
-};
+#include "play/level_parser.h"
 
 struct FindingCell {
     int column = 0;
@@ -42,8 +27,6 @@ struct LevelReport {
     std::vector<LevelFinding> findings;  // in the order of the text
 };
 
-// name: shown in the report; bytes: the file as stored; loaded: what the game read.
-LevelReport checkLevel(const std::string& name, const std::string& bytes, const LoadedLevel& loaded);
-
-// Reads the file at path with the game's own loader. False when it cannot be opened.
-bool loadWithGame(const std::string& path, LoadedLevel& loaded);
+// name: shown in the report; bytes: the file as stored, read by the game's own
+// level reader.
+LevelReport checkLevel(const std::string& name, const std::string& bytes);

@@ -106,9 +106,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return !options.levels.empty();
 }
 
-// The level's time in frames, read from its file by the game's loader.
+// The level's time in frames, read from its file by the game's level reader; -1 when
+// the game refuses the level.
 int levelTime(RuleMachine& machine, int level) {
-    machine.startLevel(level);
+    if (!machine.startLevel(level)) return -1;
     return machine.ballState().timeLeft;
 }
 
@@ -148,6 +149,11 @@ int main(int argc, char** argv) {
     double totalSeconds = 0;
     for (int level : options.levels) {
         const int time = levelTime(machine, level);
+        if (time < 0) {
+            std::printf("level %2d: %s\n", level, machine.levelFault().c_str());
+            ++failures;
+            continue;
+        }
         SearchOptions search;
         search.segmentFrames = options.segment;
         search.verbose = options.verbose;

@@ -32,14 +32,15 @@ void RuleMachine::resetCounters() {
     game->hitFrames = 1;
 }
 
-void RuleMachine::startLevel(int level) {
+bool RuleMachine::startLevel(int level) {
     game->level = level;
     game->score = 0;
-    game->setUpLevelRules();
+    const bool loaded = game->setUpLevelRules();
     resetCounters();
+    return loaded;
 }
 
-void RuleMachine::useLevelFile(const char* path) { game->testLevelFile = path; }
+void RuleMachine::useLevel(const std::string& bytes) { game->testLevel = Game::TestLevel{"", bytes}; }
 
 FrameOutcome RuleMachine::frame(Steer steer) {
     platform::KeyState keys;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "play/game.h"
 
@@ -47,9 +48,11 @@ public:
     RuleMachine& operator=(const RuleMachine&) = delete;
 
     // Reads the level's file from the working directory, as the game does, or the
-    // file given here for every level (the level editor's level).
-    void startLevel(int level);
-    void useLevelFile(const char* path);
+    // bytes given here for every level (the level editor's level). False, with the
+    // game's message in levelFault(), when the level cannot be played.
+    bool startLevel(int level);
+    void useLevel(const std::string& bytes);
+    const std::string& levelFault() const { return game->levelFault; }
     FrameOutcome frame(Steer steer);
 
     BallState ballState() const;

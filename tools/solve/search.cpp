@@ -237,7 +237,7 @@ bool Solver::descend(const BallState& ball, const Grid& grid, std::vector<Steer>
 
 Solution Solver::solve(int level) {
     result = Solution{};
-    machine.startLevel(level);
+    if (!machine.startLevel(level)) return result;  // a level the game refuses has no win
     const BallState start = machine.ballState();
     Grid grid;
     machine.grid(grid);
