@@ -16,7 +16,9 @@
 #include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png.h"
+#include "platform/regular_file.h"
 #include "play/game.h"
+#include "play/level_parser.h"
 #include "shell/game_main.h"
 
 // The system's own backend: Win32 on Windows, SDL everywhere else.
@@ -140,6 +142,16 @@ int launchGame(int argc, char** argv) {
     options.dumpFile = absolute(options.dumpFile);
     options.screenshotFile = absolute(options.screenshotFile);
     options.editFile = absolute(options.editFile);
+    // The editor opens a level file or starts a new one where none is; anything
+    // else at that path is left alone.
+    if (!options.editFile.empty()) {
+        std::string bytes;
+        const platform::FileReading reading =
+            platform::readRegularFile(options.editFile.c_str(), bytes, LevelFileLimit);
+        if (reading != platform::FileReading::Read && reading != platform::FileReading::Missing)
+            return refuse("knoddel: the level file " + options.editFile + " " +
+                          platform::describe(reading, LevelFileLimit));
+    }
 
     DataPlaces places;
     if (!findDataDirectory(options.dataDir, places, error)) return refuse(error);

@@ -1,8 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/regular_file.h"
 #include "platform/text/system_text.h"
 
 namespace platform {
@@ -22,12 +20,15 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::loadScript(std::string& error) {
     if (options_.inputFile.empty()) return true;
-    std::ifstream in(options_.inputFile, std::ios::binary);
-    if (!in) {
-        error = "cannot read the key script " + options_.inputFile;
+    // Far more than the longest script of a whole game, far less than a device's
+    // endless stream.
+    constexpr std::size_t KeyScriptLimit = 16u << 20;
+    std::string text;
+    const FileReading reading = readRegularFile(options_.inputFile.c_str(), text, KeyScriptLimit);
+    if (reading != FileReading::Read) {
+        error = "the key script " + options_.inputFile + " " + describe(reading, KeyScriptLimit);
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<ScriptEvent> events;
     std::string problem;
     if (!parseKeyScript(text, events, problem)) {
