@@ -15,6 +15,14 @@ bool isDirectory(const fs::path& path) {
     return fs::is_directory(path, ignored);
 }
 
+// A folder of the game's data holds at least one of its three parts; the game copes
+// with a missing one, but a folder without any is no data at all.
+bool holdsGameData(const fs::path& folder) {
+    for (const char* part : {"bilder", "level", "media"})
+        if (isDirectory(folder / part)) return true;
+    return false;
+}
+
 // The program's own folder when the data lies right beside it (the Windows zip),
 // else its data/ folder (a build tree).
 fs::path besideProgram(const fs::path& program) {
@@ -34,10 +42,7 @@ bool findDataDirectory(const std::string& given, DataPlaces& places, std::string
         places.directory = given;
         return true;
     }
-    if (isDirectory("bilder")) {
-        places.directory.assign(1, '.');  // not = ".": GCC 12 warns wrongly about that
-        return true;
-    }
+    // The data of the program itself, never whatever the current directory holds.
     const fs::path program = platform::programDirectory();
 #ifdef KNODDEL_INSTALLED_DATA
     // Relative to the program, so a moved or unpacked tree finds its data as well.
@@ -54,12 +59,12 @@ bool findDataDirectory(const std::string& given, DataPlaces& places, std::string
         return true;
     }
 #endif
-    if (const fs::path beside = besideProgram(program); !beside.empty() && isDirectory(beside)) {
+    if (const fs::path beside = besideProgram(program); !beside.empty() && holdsGameData(beside)) {
         places.directory = beside.string();
         return true;
     }
-    places.directory.assign(1, '.');
-    return true;
+    error = "knoddel: no game data (bilder/, level/, media/) beside the program; name a folder with --data DIR";
+    return false;
 }
 
 std::string highscoreFileFor(const DataPlaces& places) {

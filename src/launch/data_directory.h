@@ -7,11 +7,11 @@ struct DataPlaces {
     bool installed = false;     // the tree installed beside the program (share/games/knoddel)
 };
 
-// The data directory of a run: the one given, else the current directory when it
-// holds bilder/, else the installed tree beside the program, else the tree the build
-// wrote, else the program's own folder when it holds bilder/ (the Windows zip), else
-// data/ beside the program; the current directory when none of them exists. False
-// with a one-line error when the given directory does not exist.
+// The data directory of a run: the one given, else the installed tree beside the
+// program, else the tree the build wrote, else the program's own folder when it holds
+// bilder/ (the Windows zip), else data/ beside the program. The current directory
+// never counts. False with a one-line error when the given directory does not exist
+// or when the program has no data.
 bool findDataDirectory(const std::string& given, DataPlaces& places, std::string& error);
 
 // The highscore file of a run, relative to the data directory or absolute: "his.dat"
