@@ -39,6 +39,10 @@ bool findDataDirectory(const std::string& given, DataPlaces& places, std::string
             error = "knoddel: --data " + given + " is not a directory";
             return false;
         }
+        if (!holdsGameData(given)) {
+            error = "knoddel: --data " + given + " holds none of bilder/, level/, media/";
+            return false;
+        }
         places.directory = given;
         return true;
     }

@@ -11,7 +11,7 @@ struct DataPlaces {
 // program, else the tree the build wrote, else the program's own folder when it holds
 // bilder/ (the Windows zip), else data/ beside the program. The current directory
 // never counts. False with a one-line error when the given directory does not exist
-// or when the program has no data.
+// or holds none of bilder/, level/, media/, or when the program has no data.
 bool findDataDirectory(const std::string& given, DataPlaces& places, std::string& error);
 
 // The highscore file of a run, relative to the data directory or absolute: "his.dat"

@@ -49,6 +49,7 @@ struct MissingCase {
     bool pictureBoxes;
     bool soundBox;
     bool levelBox;  // then no round is played
+    bool emptyFoldersStay = false;  // without any of the three the tree is no data at all
 };
 
 void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
@@ -57,7 +58,7 @@ const MissingCase missingCases[] = {
     {"Pictures", {"bilder"}, true, false, false},
     {"Levels", {"level"}, false, false, true},
     {"Sounds", {"media"}, false, true, false},
-    {"Everything", {"bilder", "level", "media"}, true, true, true},
+    {"Everything", {"bilder", "level", "media"}, true, true, true, true},
 };
 
 class MissingFolder : public ::testing::TestWithParam<MissingCase> {};
@@ -66,7 +67,10 @@ TEST_P(MissingFolder, BoxesForWhatIsMissingAndTheRoundStillPlays) {
     const MissingCase& missing = GetParam();
     DataTree tree;
     tree.write("level/level1.dat", quickScoreLevel());
-    for (const char* folder : missing.folders) tree.remove(folder);
+    for (const char* folder : missing.folders) {
+        tree.remove(folder);
+        if (missing.emptyFoldersStay) std::filesystem::create_directory(tree / folder);
+    }
     const Outcome outcome = runGame(tree.path(), wholeRound(), runFor(RunMs));
     const Messages messages = outcome.messages();
     const int levelBoxes = count(messages, "Fehler beim Laden des Levels \"level\\level1.dat\": Die Datei fehlt");

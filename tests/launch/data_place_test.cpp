@@ -1,4 +1,5 @@
-// Which data a run reads: the program's own, wherever it is started from.
+// Which data a run reads: the program's own, wherever it is started from, or the
+// folder given with --data, which must hold the game's data.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -76,5 +77,41 @@ TEST(DataPlace, TheCurrentDirectorysBilderNeverTakesThePlaceOfTheProgramsData) {
             EXPECT_EQ(run.dump["highscoreFile"], (home / ".local/share/knoddel/his.dat").string());
         }
         EXPECT_EQ(namesIn(elsewhere.path()), std::vector<std::string>{(elsewhere / "bilder").string()});
+    }
+}
+
+// --data on a folder with none of the game's three folders is refused before anything
+// runs: one line naming the folder, status 2, no dump, nothing written there. A folder
+// with only one of the three is the game's data, with what it lacks reported as ever.
+TEST(DataPlace, AFolderWithoutTheGamesDataIsRefusedAtStart) {
+    TempDir caller;
+    TempDir home;
+    const struct {
+        const char* name;
+        std::vector<const char*> files;
+        bool refused;
+    } cases[] = {
+        {"empty", {}, true},
+        {"only other files", {"notes.txt", "his.dat", "sub/bilder.bmp"}, true},
+        {"only level/", {"level/readme"}, false},
+        {"only media/", {"media/readme"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        for (const char* file : c.files) data.write(file, "x");
+        const std::vector<std::string> before = namesIn(data.path());
+        const StartedGame run = runIn(KNODDEL_BINARY, caller.path(), home.path(), {"--data", data.path().string()});
+        if (!c.refused) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(run.dump.is_object());
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(data.path().string()), std::string::npos) << run.err;
+        EXPECT_TRUE(run.dump.is_null()) << "the game did not run";
+        EXPECT_EQ(namesIn(data.path()), before);
+        EXPECT_EQ(readFile(data / "his.dat"), std::string(c.files.empty() ? "" : "x"));
     }
 }

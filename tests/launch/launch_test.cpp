@@ -100,7 +100,7 @@ TEST(Launch, VersionPrintsOneLineAndRunsNothing) {
 }
 
 TEST(Launch, HeadlessRunWritesDumpAndScreenshotsBesideTheCaller) {
-    testing_support::TempDir data;
+    testing_support::EmptyDataTree data;
     testing_support::TempDir caller;
     caller.write("keys.txt", "# nothing but a wait\n");
     for (const char* shot : {"shot.png", "shot.bmp"}) {

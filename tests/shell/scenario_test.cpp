@@ -25,7 +25,7 @@ int countCalls(const nlohmann::json& sounds, const std::string& call) {
 }
 
 TEST(Scenario, AnEmptyDataTreeReportsTheSoundsThenThePictures) {
-    TempDir data;
+    testing_support::EmptyDataTree data;
     const RunResult run = runHeadless({"--run-ms", "3000", "--seed", "1"}, "", data.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.dump.is_object()) << run.output;
@@ -43,7 +43,7 @@ TEST(Scenario, AnEmptyDataTreeReportsTheSoundsThenThePictures) {
 }
 
 TEST(Scenario, EscapeLeavesTheLogosAndQuitsFromTheMenu) {
-    TempDir data;
+    testing_support::EmptyDataTree data;
     const RunResult run = runHeadless({"--run-ms", "60000"}, "100 press Escape\n600 press Escape\n", data.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.dump.is_object()) << run.output;
@@ -60,7 +60,7 @@ TEST(Scenario, EscapeLeavesTheLogosAndQuitsFromTheMenu) {
 // Esc, F1 and F3 act on a press. Esc held for two seconds in the logos leads to the
 // menu, and its repeats must not go on to quit from there.
 TEST(Scenario, HeldEscapeLeavesTheLogosOnceAndDoesNotQuit) {
-    TempDir data;
+    testing_support::EmptyDataTree data;
     const RunResult run = runHeadless({"--run-ms", "3000"}, "100 down Escape\n2100 up Escape\n", data.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.dump.is_object()) << run.output;
@@ -70,7 +70,7 @@ TEST(Scenario, HeldEscapeLeavesTheLogosOnceAndDoesNotQuit) {
 }
 
 TEST(Scenario, F1ShowsThePauseBox) {
-    TempDir data;
+    testing_support::EmptyDataTree data;
     const RunResult run = runHeadless({"--run-ms", "1000"}, "300 press F1\n", data.path());
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     int pauses = 0;
@@ -84,7 +84,7 @@ TEST(Scenario, F1ShowsThePauseBox) {
 }
 
 TEST(Scenario, TheClockWrapChangesNothing) {
-    TempDir data;
+    testing_support::EmptyDataTree data;
     const std::string script = "100 press Escape\n400 press F1\n";
     const RunResult plain = runHeadless({"--run-ms", "3000", "--seed", "5"}, script, data.path());
     const RunResult wrapped =

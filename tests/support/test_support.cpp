@@ -25,6 +25,10 @@ void TempDir::write(const std::string& relative, const std::string& bytes) const
     out << bytes;
 }
 
+EmptyDataTree::EmptyDataTree() {
+    for (const char* folder : {"bilder", "level", "media"}) fs::create_directory(path() / folder);
+}
+
 ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value) ::setenv(name, value, 1);

@@ -27,6 +27,13 @@ private:
     ScratchDirectory scratch;
 };
 
+// A data tree of the three folders with nothing in them: the game takes it for its
+// data and reports every picture and sound it misses.
+class EmptyDataTree : public TempDir {
+public:
+    EmptyDataTree();
+};
+
 // Makes a directory the working directory for its own lifetime.
 class InsideDirectory {
 public:
