@@ -37,6 +37,32 @@ constexpr const char* Migrations[] = {
        END $$;
        CREATE TRIGGER count_entries AFTER INSERT OR DELETE ON scores
            FOR EACH ROW EXECUTE FUNCTION count_entries();)",
+    // A new entry's place is the entries above it: counted from bands of 256 scores and
+    // the scores of its own band, at most 177 and 255 rows whatever the list's length.
+    R"(CREATE TABLE score_counts (score integer PRIMARY KEY, entries bigint NOT NULL);
+       CREATE TABLE score_bands (band integer PRIMARY KEY, entries bigint NOT NULL);
+       INSERT INTO score_counts SELECT score, COUNT(*) FROM scores GROUP BY score;
+       INSERT INTO score_bands SELECT score / 256, COUNT(*) FROM scores GROUP BY score / 256;
+       CREATE FUNCTION count_scores() RETURNS trigger LANGUAGE plpgsql AS $$
+       BEGIN
+           IF TG_OP IN ('DELETE', 'UPDATE') THEN
+               UPDATE score_counts SET entries = entries - 1 WHERE score = OLD.score;
+               UPDATE score_bands SET entries = entries - 1 WHERE band = OLD.score / 256;
+           END IF;
+           IF TG_OP IN ('INSERT', 'UPDATE') THEN
+               INSERT INTO score_counts VALUES (NEW.score, 1)
+                   ON CONFLICT (score) DO UPDATE SET entries = score_counts.entries + 1;
+               INSERT INTO score_bands VALUES (NEW.score / 256, 1)
+                   ON CONFLICT (band) DO UPDATE SET entries = score_bands.entries + 1;
+           END IF;
+           RETURN NULL;
+       END $$;
+       CREATE TRIGGER count_scores AFTER INSERT OR DELETE OR UPDATE OF score ON scores
+           FOR EACH ROW EXECUTE FUNCTION count_scores();)",
+    // The list read from the index alone, its rows side by side, not from pages all
+    // over a large table.
+    R"(CREATE INDEX scores_listed ON scores (score DESC, id) INCLUDE (name, entered);
+       DROP INDEX scores_by_rank;)",
 };
 constexpr int SchemaVersion = int(std::size(Migrations));
 
@@ -48,7 +74,10 @@ struct Statement {
 constexpr Statement Statements[] = {
     {"insert", "INSERT INTO scores (name, score, code, entered) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING "
                "RETURNING id", 4},
-    {"rank", "SELECT COUNT(*) + 1 FROM scores WHERE score > $1 OR (score = $1 AND id < $2)", 2},
+    {"rank", "SELECT 1 + (SELECT COALESCE(SUM(entries), 0) FROM score_bands WHERE band > $1::integer / 256)"
+             " + (SELECT COALESCE(SUM(entries), 0) FROM score_counts"
+             "    WHERE score > $1::integer AND score < ($1::integer / 256 + 1) * 256)"
+             " + (SELECT COUNT(*) FROM scores WHERE score = $1::integer AND id < $2::bigint)", 2},
     {"best", "SELECT name, score, entered FROM scores ORDER BY score DESC, id LIMIT $1", 1},
     {"total", "SELECT entries FROM entry_count", 0},
 };

@@ -31,12 +31,39 @@ constexpr const char* Migrations[] = {
        INSERT INTO entry_count VALUES (1, (SELECT COUNT(*) FROM scores));
        CREATE TRIGGER count_added AFTER INSERT ON scores BEGIN UPDATE entry_count SET entries = entries + 1; END;
        CREATE TRIGGER count_removed AFTER DELETE ON scores BEGIN UPDATE entry_count SET entries = entries - 1; END;)",
+    // A new entry's place is the entries above it: counted from bands of 256 scores and
+    // the scores of its own band, at most 177 and 255 rows whatever the list's length.
+    R"(CREATE TABLE score_counts (score INTEGER PRIMARY KEY, entries INTEGER NOT NULL);
+       CREATE TABLE score_bands (band INTEGER PRIMARY KEY, entries INTEGER NOT NULL);
+       INSERT INTO score_counts SELECT score, COUNT(*) FROM scores GROUP BY score;
+       INSERT INTO score_bands SELECT score / 256, COUNT(*) FROM scores GROUP BY score / 256;
+       CREATE TRIGGER score_added AFTER INSERT ON scores BEGIN
+           INSERT INTO score_counts VALUES (NEW.score, 1) ON CONFLICT (score) DO UPDATE SET entries = entries + 1;
+           INSERT INTO score_bands VALUES (NEW.score / 256, 1) ON CONFLICT (band) DO UPDATE SET entries = entries + 1;
+       END;
+       CREATE TRIGGER score_removed AFTER DELETE ON scores BEGIN
+           UPDATE score_counts SET entries = entries - 1 WHERE score = OLD.score;
+           UPDATE score_bands SET entries = entries - 1 WHERE band = OLD.score / 256;
+       END;
+       CREATE TRIGGER score_changed AFTER UPDATE OF score ON scores BEGIN
+           UPDATE score_counts SET entries = entries - 1 WHERE score = OLD.score;
+           UPDATE score_bands SET entries = entries - 1 WHERE band = OLD.score / 256;
+           INSERT INTO score_counts VALUES (NEW.score, 1) ON CONFLICT (score) DO UPDATE SET entries = entries + 1;
+           INSERT INTO score_bands VALUES (NEW.score / 256, 1) ON CONFLICT (band) DO UPDATE SET entries = entries + 1;
+       END;)",
+    // The list read from the index alone, its rows side by side, not from pages all
+    // over a large file.
+    R"(CREATE INDEX scores_listed ON scores (score DESC, id, name, entered);
+       DROP INDEX scores_by_rank;)",
 };
 constexpr int SchemaVersion = int(std::size(Migrations));
 
 constexpr const char* InsertEntry =
     "INSERT INTO scores (name, score, code, entered) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING";
-constexpr const char* RankOfEntry = "SELECT COUNT(*) + 1 FROM scores WHERE score > ?1 OR (score = ?1 AND id < ?2)";
+constexpr const char* RankOfEntry =
+    "SELECT 1 + (SELECT COALESCE(SUM(entries), 0) FROM score_bands WHERE band > ?1 / 256)"
+    " + (SELECT COALESCE(SUM(entries), 0) FROM score_counts WHERE score > ?1 AND score < (?1 / 256 + 1) * 256)"
+    " + (SELECT COUNT(*) FROM scores WHERE score = ?1 AND id < ?2)";
 constexpr const char* BestEntries = "SELECT name, score, entered FROM scores ORDER BY score DESC, id LIMIT ?1";
 constexpr const char* AllEntries = "SELECT entries FROM entry_count";
 
@@ -101,7 +128,14 @@ std::unique_ptr<ScoreStore> SqliteStore::open(const std::string& path, std::stri
         error = "cannot write the database: " + whyReadOnly(path);
         return nullptr;
     }
-    if (!store->makeSchema(error) || !store->checkWritable(error) ||
+    // Sites that start together on a new file meet in its switch to the write-ahead
+    // log, where SQLite answers "busy" at once instead of waiting.
+    bool made = store->makeSchema(error);
+    for (int retry = 0; !made && retry < 50 && sqlite3_errcode(store->writer_) == SQLITE_BUSY; ++retry) {
+        sqlite3_sleep(100);
+        made = store->makeSchema(error);
+    }
+    if (!made || !store->checkWritable(error) ||
         !openConnection(path, SQLITE_OPEN_READONLY, store->reader_, error) || !store->prepare(error))
         return nullptr;
     return store;

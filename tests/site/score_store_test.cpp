@@ -140,6 +140,32 @@ TEST_P(Store, TheCountFollowsEntriesTakenOutByHand) {
     EXPECT_EQ(store->total(), 4);
 }
 
+// The place of a new entry is where the list shows it, with ties, entries taken out
+// and scores changed by hand, across the bands of scores the place is counted from.
+TEST_P(Store, ThePlaceOfANewEntryIsWhereTheListShowsIt) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    auto placeInList = [&](const std::string& name) {
+        const std::vector<ListedScore> list = store->best(10000);
+        for (const ListedScore& row : list)
+            if (row.name == name) return row.rank;
+        return 0;
+    };
+    const int scores[] = {300, 255, 256, 511, 512, 300, 45182, 1, 300, 767, 768, 256, 255, 40000, 300};
+    int added = 0;
+    auto addAndCheck = [&](int score) {
+        const std::string name = "E" + std::to_string(++added);
+        int rank = 0;
+        ASSERT_EQ(store->add(entry(name, score), 1700000000, rank), AddResult::Added) << name;
+        EXPECT_EQ(rank, placeInList(name)) << name << " with " << score;
+    };
+    for (int score : scores) addAndCheck(score);
+    execute("DELETE FROM scores WHERE score IN (512, 45182) OR name = 'E1'");
+    execute("UPDATE scores SET score = 20000 WHERE name = 'E3'");
+    for (int score : scores) addAndCheck(score);
+    EXPECT_EQ(store->total(), 2 * int(std::size(scores)) - 3);
+}
+
 // Several sites on one database, each with its threads: every entry once, none lost.
 TEST_P(Store, ManyStoresAndThreadsRacingStoreEachEntryOnce) {
     constexpr int Stores = 3;
