@@ -26,6 +26,7 @@
 #include "support/test_support.h"
 #include "window/screen_checks.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
@@ -53,9 +54,9 @@ constexpr const char* WindowTitle = "Knoddel";
 class GameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
-        if (window_support::run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
-            GTEST_SKIP() << "needs xdotool and xwd";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
+        KNODDEL_NEEDS(testing_support::haveProgram("xdotool"), "xdotool");
+        KNODDEL_NEEDS(testing_support::haveProgram("xwd"), "xwd (x11-apps)");
         testing_support::copyBuiltData(data.path());
         data.write("level/level1.dat", openFieldLevel());
     }
@@ -192,6 +193,62 @@ TEST_F(GameWindow, MenuGameNameEntryAndQuitWithRealKeys) {
     EXPECT_EQ(game->waitForExit(10000), 0);
     const std::string errorText = readFile(errors());
     EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+// Real keys that must not start a game: a Return tapped during the logos (which read
+// no keys), and the Return that closes the pause box in the menu, which is the box's.
+// The menu still stands after each, and Esc then quits the game from there: from a
+// game it would lead to the highscores instead.
+class KeysThatStartNoGame : public GameWindow {
+protected:
+    void SetUp() override {
+        GameWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        menuPicture = picture(data.path(), "spielauswahl.bmp", 800, 600);
+        startButton = picture(data.path(), "buttonstart.bmp", 204, 31);
+        ASSERT_TRUE(menuPicture && startButton);
+        game = start({"SDL_AUDIODRIVER=dummy"});
+        ASSERT_FALSE(windowId.empty()) << "no window named " << WindowTitle << "\n" << readFile(errors());
+        pause(800);
+    }
+
+    void expectTheMenu(const char* after) {
+        const auto shot = screenshotWindow(WindowTitle);
+        ASSERT_TRUE(shot) << after;
+        EXPECT_GT(shareLike(*shot, *menuPicture, buttons), 0.98) << "no menu " << after;
+        EXPECT_GT(buttonShown(*shot, *startButton, 0, 225, 200), 0.95) << "no lit start button " << after;
+    }
+
+    void expectEscapeQuits() {
+        tap("Escape", 0);
+        EXPECT_EQ(game->waitForExit(10000), 0) << "Esc did not quit from the menu";
+        const std::string errorText = readFile(errors());
+        EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+    }
+
+    const std::vector<Area> buttons = {{225, 200, 102, 31}, {225, 250, 102, 31}, {200, 300, 159, 31}, {200, 350, 182, 32}};
+    std::unique_ptr<platform::Image> menuPicture;
+    std::unique_ptr<platform::Image> startButton;
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(KeysThatStartNoGame, AReturnDuringTheLogos) {
+    tap("Return", 600);
+    tap("Escape", 1500);
+    expectTheMenu("after a Return in the logos");
+    expectEscapeQuits();
+}
+
+TEST_F(KeysThatStartNoGame, TheReturnThatClosesThePauseBoxInTheMenu) {
+    tap("Escape", 1500);
+    expectTheMenu("after Esc in the logos");
+    tap("F1", 800);
+    const auto boxShot = screenshotWindow(WindowTitle);
+    ASSERT_TRUE(boxShot);
+    EXPECT_LT(shareLike(*boxShot, *menuPicture, buttons), 0.95) << "no pause box over the menu";
+    tap("Return", 1500);
+    expectTheMenu("after the Return that closed the pause box");
+    expectEscapeQuits();
 }
 
 // F1 in play: the pause box, drawn by the game over the play picture, holds everything
