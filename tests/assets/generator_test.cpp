@@ -8,6 +8,7 @@
 
 #include "data_files.h"
 #include "support/test_support.h"
+#include "support/needed_tools.h"
 
 namespace asset_tests {
 namespace {
@@ -23,7 +24,7 @@ int run(const std::string& arguments) {
 
 // How long the generator takes is printed by the build, not bounded here.
 TEST(Generator, DrawsTheSameDataAgain) {
-    if (!fs::exists(generator())) GTEST_SKIP() << "no generator at " << generator();
+    KNODDEL_NEEDS(fs::exists(generator()), "the asset generator at " << generator());
     testing_support::TempDir dir;
     ASSERT_EQ(run("--data '" + dir.path().string() + "'"), 0);
     int files = 0;
@@ -38,7 +39,7 @@ TEST(Generator, DrawsTheSameDataAgain) {
 }
 
 TEST(Generator, RefusesABadCommandLine) {
-    if (!fs::exists(generator())) GTEST_SKIP() << "no generator at " << generator();
+    KNODDEL_NEEDS(fs::exists(generator()), "the asset generator at " << generator());
     EXPECT_NE(run(""), 0);
     EXPECT_NE(run("--paint somewhere"), 0);
 }

@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 #include "window/sdl_setup.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr Pixel Yellow = 0xFFE000;
 class SdlFullscreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
         backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{});
         services = backend->services();
         ASSERT_TRUE(openWindowAndDisplay(services));
@@ -71,8 +72,9 @@ TEST_F(SdlFullscreenTest, PictureCoversTheDesktopInItsOwnShape) {
 class GameBoxTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
-        if (run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "needs xdotool, xwd";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
+        KNODDEL_NEEDS(testing_support::haveProgram("xdotool"), "xdotool");
+        KNODDEL_NEEDS(testing_support::haveProgram("xwd"), "xwd (x11-apps)");
         backend = windowedBackend();
         services = backend->services();
         ASSERT_TRUE(openWindowAndDisplay(services));

@@ -17,6 +17,7 @@
 #include "support/test_support.h"
 #include "window/sdl_setup.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void expectMovingSquareShown(platform::SdlDisplay& display, int x, int y, int sc
 class SdlWindowTest : public testing::Test {
 protected:
     void open(int scale = 1, int refreshHz = 60) {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
         platform::SdlOptions options;
         options.scale = scale;
         options.refreshHz = refreshHz;
@@ -103,7 +104,7 @@ class SdlWindowScaleTest : public SdlWindowTest, public testing::WithParamInterf
 TEST_P(SdlWindowScaleTest, FlipShowsTheBackPageEnlargedWithHardPixels) {
     const int scale = GetParam();
     open(scale);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     drawPattern(*services.display->back());
     services.display->flip();
 
@@ -128,7 +129,7 @@ TEST_P(SdlWindowScaleTest, FlipShowsTheBackPageEnlargedWithHardPixels) {
 TEST_P(SdlWindowScaleTest, MovingSquareLeavesTheWindowShowingThePage) {
     const int scale = GetParam();
     open(scale);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(expectMovingSquareShown(*display, 100, 200, scale));
     if (scale != 1) return;
     const std::unique_ptr<Image> onScreen = screenshotWindow("Knoddel");
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, SdlWindowScaleTest, testing::Values(1, 2));
 // page did not change.
 TEST_F(SdlWindowTest, PresentEverythingNextTimeSendsAnUnchangedPicture) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     services.display->flip();
     services.display->flip();
     services.display->flip();
@@ -161,7 +162,7 @@ TEST_F(SdlWindowTest, PresentEverythingNextTimeSendsAnUnchangedPicture) {
 // window has to show it during that wait, whichever way the game waits.
 TEST_F(SdlWindowTest, PictureDrawnOntoTheVisiblePageShowsWhenTheGameWaits) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     using Wait = void (*)(platform::Clock&);
     const struct {
         const char* name;
@@ -201,7 +202,7 @@ TEST_F(SdlWindowTest, FlipsArePacedToTheRefreshRateWithoutSpinning) {
         SCOPED_TRACE(pace.refreshHz);
         backend.reset();
         open(1, pace.refreshHz);
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         // A static picture: both pages hold it, as on the game's still screens.
         drawPattern(*services.display->back());
         drawPattern(*services.display->primary());
@@ -230,7 +231,7 @@ TEST_F(SdlWindowTest, FlipsArePacedToTheRefreshRateWithoutSpinning) {
 // a key ends a wait of a minute long before its end.
 TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     const double processStart = processSeconds();
     const double wallStart = wallSeconds();
     services.clock->idleUntil(services.clock->now() + 200);
@@ -256,7 +257,7 @@ TEST_F(SdlWindowTest, IdleSleepsUntilTheTimeOrTheNextKey) {
 
 TEST_F(SdlWindowTest, ClockCountsMillisecondsLikeTheWallClock) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // The clock's readings enclose the wall clock's over the same sleep, and the wall
     // clock's enclose a second pair of readings: neither runs faster than the other,
     // however late a busy machine wakes the sleep.
@@ -278,7 +279,7 @@ TEST_F(SdlWindowTest, ClockCountsMillisecondsLikeTheWallClock) {
 
 TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     services.window->destroy();
     EXPECT_FALSE(services.display->open(Width, Height));
     EXPECT_FALSE(services.display->isOpen());
@@ -291,7 +292,7 @@ TEST_F(SdlWindowTest, DisplayWithoutWindowFailsAndClosedDisplayHasNoPages) {
 // A renderer chosen by name (as with a graphics card) takes the texture path: only the
 // changed rectangles go into the texture, and the window still shows the page exactly.
 TEST(SdlTextureScreenTest, ChosenRendererShowsEveryFlipOfAMovingSquare) {
-    if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+    KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
 #if defined(__SANITIZE_ADDRESS__)
     // Choosing a renderer loads the GL driver, whose code generator registers its unwind
     // tables while the address sanitizer's slow unwinder holds the same lock: the process
@@ -339,7 +340,7 @@ namespace {
 // The window is titled and takes its icon from "icon.bmp" of the working directory,
 // with the magenta of the pictures see-through.
 TEST(SdlWindowIconTest, WindowTakesItsTitleAndIconFromIconBmp) {
-    if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+    KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
     testing_support::TempDir folder;
     Image icon(3, 2);
     for (int x = 0; x < 3; ++x) {

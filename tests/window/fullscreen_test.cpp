@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "window/sdl_setup.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using window_support::windowedBackend;
 class SdlFullscreenToggleTest : public testing::Test {
 protected:
     void open(bool integerScale = false) {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
         platform::SdlOptions options;
         options.integerScale = integerScale;
         backend = windowedBackend(options);
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(SdlFullscreenToggleTest, AltEnterAndF11SwitchToFullScreenAndBack) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     EXPECT_FALSE(window()->isFullscreen());
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "a window shows the pointer";
     SDL_DisplayMode desktop;
@@ -124,7 +125,7 @@ TEST_F(SdlFullscreenToggleTest, AltEnterAndF11SwitchToFullScreenAndBack) {
 
 TEST_F(SdlFullscreenToggleTest, AltEnterTakesNoMenuButton) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(run("xdotool keydown alt keydown Return"), 0);
     pump(100);
     platform::KeyState state;
@@ -139,7 +140,7 @@ TEST_F(SdlFullscreenToggleTest, AltEnterTakesNoMenuButton) {
 
 TEST_F(SdlFullscreenToggleTest, AResizedWindowShowsTheWholePictureInItsShape) {
     open();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     const struct {
         int width, height, pictureWidth, pictureHeight;
     } cases[] = {{1000, 500, 666, 500}, {640, 900, 640, 480}, {1600, 1200, 1600, 1200}};
@@ -156,7 +157,7 @@ TEST_F(SdlFullscreenToggleTest, AResizedWindowShowsTheWholePictureInItsShape) {
 
 TEST_F(SdlFullscreenToggleTest, IntegerScaleEnlargesByWholeFactorsOnly) {
     open(true);
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // A window too small for the picture shrinks it to fit rather than show nothing.
     const struct {
         int width, height, pictureWidth, pictureHeight;

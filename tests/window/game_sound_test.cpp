@@ -13,6 +13,7 @@
 #include "window/screen_checks.h"
 #include "window/sound_checks.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace fs = std::filesystem;
 using namespace window_support;
@@ -26,8 +27,9 @@ constexpr std::size_t Tenth = StreamRate / 10;
 class GameSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
-        if (run("command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "needs xdotool and xwd";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
+        KNODDEL_NEEDS(testing_support::haveProgram("xdotool"), "xdotool");
+        KNODDEL_NEEDS(testing_support::haveProgram("xwd"), "xwd (x11-apps)");
         testing_support::copyBuiltData(data.path());
         data.write("level/level1.dat", openFieldLevel());
     }

@@ -17,6 +17,7 @@
 #include "shell/game_main.h"
 #include "support/test_support.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
@@ -42,7 +43,7 @@ std::string stonesOnlyToTheLeft() {
 }  // namespace
 
 TEST(GamepadGame, MenuSteeringAndNameEntryWithThePadAlone) {
-    if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+    KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
     testing_support::TempDir data;
     testing_support::copyBuiltData(data.path());
     data.write("level/level1.dat", stonesOnlyToTheLeft());

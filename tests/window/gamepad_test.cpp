@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "window/sdl_setup.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ private:
 class SdlGamepadTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
         backend = windowedBackend();
         services = backend->services();
         ASSERT_TRUE(openWindowAndDisplay(services, 800, 600, true));

@@ -11,6 +11,7 @@
 
 #include "support/test_support.h"
 #include "window/window_support.h"
+#include "support/needed_tools.h"
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
@@ -33,7 +34,7 @@ std::string entryValue(const std::string& entry, const std::string& key) {
 class InstalledGame : public testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "needs an X display";
+        KNODDEL_NEEDS(haveDisplay(), "an X display (xvfb-run)");
         const std::string install = shellQuote(KNODDEL_CMAKE) + " --install " + shellQuote(KNODDEL_BUILD_DIR) +
                                     " --prefix " + shellQuote(prefix.path().string()) + " >" +
                                     shellQuote((scratch / "install.txt").string()) + " 2>&1";

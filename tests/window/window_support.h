@@ -12,7 +12,8 @@
 
 namespace window_support {
 
-// True when an X display is set; the window tests skip themselves otherwise.
+// True when an X display is set; the window tests skip themselves otherwise, or fail
+// under CI (support/needed_tools.h).
 bool haveDisplay();
 
 // Runs a shell command and returns its exit status.

@@ -19,6 +19,7 @@
 #include "window/screen_checks.h"
 #include "window/sound_checks.h"
 #include "wine/wine_support.h"
+#include "support/needed_tools.h"
 
 namespace fs = std::filesystem;
 using namespace wine_support;
@@ -109,7 +110,7 @@ private:
 };
 
 TEST_F(WineWindow, TheSoundReachesTheDeviceWholeAndEndsWithTheQuit) {
-    if (!fs::exists(AlsaConfiguration)) GTEST_SKIP() << "needs ALSA's configuration " << AlsaConfiguration;
+    KNODDEL_NEEDS(fs::exists(AlsaConfiguration), "ALSA's configuration " << AlsaConfiguration << " (libasound2-data)");
     const auto menuPicture = picture(data.path(), "spielauswahl.bmp", 800, 600);
     ASSERT_TRUE(menuPicture);
     const Samples logoMusic = soundOf(data.path(), "intro4.sfx");

@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/png.h"
+#include "support/needed_tools.h"
 
 namespace wine_support {
 
@@ -17,8 +18,8 @@ const fs::path WineScript = fs::path(KNODDEL_SOURCE_DIR) / "scripts" / "wine.sh"
 const fs::path WindowsGame = fs::path(KNODDEL_SOURCE_DIR) / "build-win32" / "knoddel.exe";
 
 void Wine::SetUp() {
-    if (!fs::exists(WindowsGame) || std::system("command -v wine >/dev/null") != 0)
-        GTEST_SKIP() << "needs build-win32/knoddel.exe (scripts/build-win32.sh) and wine";
+    KNODDEL_NEEDS(testing_support::haveProgram("wine"), "wine (scripts/build-win32.sh installs it)");
+    KNODDEL_NEEDS(fs::exists(WindowsGame), WindowsGame.string() << " (scripts/build-win32.sh)");
 }
 
 std::unique_ptr<window_support::GameProcess> startWindowsGame(const fs::path& data, std::vector<std::string> environment,
@@ -78,11 +79,11 @@ int ballColumnSoon() {
 
 void WineWindow::SetUp() {
     Wine::SetUp();
-    if (IsSkipped()) return;
-    if (!window_support::haveDisplay()) GTEST_SKIP() << "needs an X display";
+    if (IsSkipped() || HasFatalFailure()) return;
+    KNODDEL_NEEDS(window_support::haveDisplay(), "an X display (xvfb-run)");
     const std::string size = window_support::outputOf("xwininfo -root | grep -E 'Width|Height' | tr -dc '0-9 '");
     if (size.find("800") == std::string::npos || size.find("600") == std::string::npos)
-        GTEST_SKIP() << "needs an X screen of 800 x 600, the display mode the game takes";
+        KNODDEL_NEEDS(false, "an X screen of 800 x 600, the display mode the game takes (xvfb-run -s '-screen 0 800x600x24')");
     testing_support::copyBuiltData(data.path());
     data.write("level/level1.dat", window_support::openFieldLevel());
 }

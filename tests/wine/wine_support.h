@@ -21,7 +21,7 @@ extern const std::filesystem::path WineScript;   // scripts/wine.sh
 extern const std::filesystem::path WindowsGame;  // build-win32/knoddel.exe
 constexpr int WineSeconds = 90;                  // every wine process ends by then at the latest
 
-// Skips the test where the Windows build or wine is missing.
+// Skips the test where the Windows build or wine is missing; fails under CI.
 class Wine : public ::testing::Test {
 protected:
     void SetUp() override;
