@@ -2,6 +2,7 @@
 // What the rules of one play frame did, in the order it happened. The rules change
 // the state and record here; the frame then shows it all (sounds, panel, pictures,
 // the ball's death), so the level tools can run the rules with nothing drawn.
+#include <cassert>
 #include <cstdint>
 
 #include "play/grid.h"
@@ -30,11 +31,17 @@ struct PlayEvent {
 
 class PlayEvents {
 public:
-    // One turn, and per probe a bounce and what its stone did: nine at most.
-    static constexpr int Capacity = 16;
+    // Enough for any frame: the ball's move adds at most its turn at the top or bottom,
+    // and each of the four probes at most its bounce and what its stone did (cleared,
+    // pushed, or the death, after which no probe runs). Nothing else adds events.
+    static constexpr int TurnEvents = 1;
+    static constexpr int Probes = 4;
+    static constexpr int EventsPerProbe = 2;
+    static constexpr int Capacity = TurnEvents + Probes * EventsPerProbe;
 
     void clear() { count = 0; }
     void add(const PlayEvent& event) {
+        assert(count < Capacity && "a play frame made more events than its rules can");
         if (count < Capacity) list[count++] = event;
     }
     const PlayEvent* begin() const { return list; }

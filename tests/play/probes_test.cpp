@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "play/play_events.h"
 #include "play_world.h"
 
 using namespace play_test;
@@ -194,6 +195,66 @@ TEST(Probes, OpenBorderKeepsTheBallNearTheGrid) {
     EXPECT_LE(g.ballX, 35);
     EXPECT_GE(g.ballY, 36);
     EXPECT_LE(g.ballY, 537);
+}
+
+// --- The events of one frame: the fullest frames the rules make fit the list, and a
+// list that would overflow stops a debug build instead of losing an event. ---
+std::vector<PlayEventKind> eventKinds(const PlayEvents& events) {
+    std::vector<PlayEventKind> list;
+    for (const PlayEvent& event : events) list.push_back(event.kind);
+    return list;
+}
+
+struct FullFrame {
+    const char* name;
+    char upperRight;  // cell (6, 5); the other three of the block are red stones
+    std::vector<PlayEventKind> expected;
+};
+
+class FullestFrames : public testing::TestWithParam<FullFrame> {};
+
+// A red ball in the middle of a block of four stones: each of the four probes meets
+// its own stone of the block, and all their events are kept in order.
+TEST_P(FullestFrames, EveryProbeActsAndEveryEventIsKept) {
+    const FullFrame& c = GetParam();
+    std::vector<std::string> inner(15, std::string(16, '0'));
+    inner[4][4] = inner[5][4] = inner[5][5] = '1';  // (5, 5), (5, 6), (6, 6)
+    inner[4][5] = c.upperRight;
+    PlayWorld world(rulesOnly);
+    world.writeLevelFile(1, levelText(50, 10, 300 / 6, 300 / 6, 0, framed(inner)));
+    world.setUpRules(1);
+    Game& g = *world.game;
+    // Rising to (196, 199): 21 and 24 pixels into cell (5, 5), so the ball covers all four.
+    world.placeBall(196, 202, true);
+    g.playRules();
+    ASSERT_LE(g.events.size(), PlayEvents::Capacity);
+    EXPECT_EQ(eventKinds(g.events), c.expected);
+    for (int column : {5, 6})
+        for (int row : {5, 6})
+            if (g.grid[column][row] == StoneColourFirst) ADD_FAILURE() << "stone left at " << column << ", " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, FullestFrames,
+    testing::Values(FullFrame{"FourStonesCleared", '1',
+                              {PlayEventKind::Bounce, PlayEventKind::StoneCleared, PlayEventKind::Bounce,
+                               PlayEventKind::StoneCleared, PlayEventKind::Bounce, PlayEventKind::StoneCleared,
+                               PlayEventKind::Bounce, PlayEventKind::StoneCleared}},
+                    FullFrame{"ThreeClearedThenTheDeath", '>',
+                              {PlayEventKind::Bounce, PlayEventKind::StoneCleared, PlayEventKind::Bounce,
+                               PlayEventKind::StoneCleared, PlayEventKind::Bounce, PlayEventKind::StoneCleared,
+                               PlayEventKind::Bounce, PlayEventKind::BallDied}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PlayEventsDeathTest, OneEventMoreThanAFrameCanMakeStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build (NDEBUG); the sanitizer build keeps them";
+#else
+    PlayEvents events;
+    for (int i = 0; i < PlayEvents::Capacity; ++i) events.add({.kind = PlayEventKind::Bounce});
+    EXPECT_EQ(events.size(), PlayEvents::Capacity);
+    EXPECT_DEATH(events.add({.kind = PlayEventKind::StoneCleared}), "more events than its rules can");
+#endif
 }
 
 }  // namespace
