@@ -89,10 +89,13 @@ void Game::advanceAnimations() {
 // After a death the colour is 10, whose frames lie beyond the sheet: no ball.
 void Game::drawBall() { ball.drawSaveUnder(backBuffer, levelPicture.surface(), PlayAreaLeft, PlayAreaTop); }
 
-// A random eye animation of 0 to 9999 ms; the numbers are drawn in this order.
+// A random eye animation of 0 to 9999 ms; the numbers are drawn in this order. After
+// the frame's death took the last ball the eyes stay reset: their state shares the
+// screen step with the highscore screen, which must begin at its first step.
 void Game::startRandomEyes() {
     const int duration = platform::rand() % 10000;
     const int event = platform::rand() % 8 + EyeRoll;
+    if (screenState_ == ScreenHighscores) return;
     eyeEvent(event, duration);
 }
 

@@ -9,6 +9,8 @@
 
 #include "platform/image.h"
 #include "play/game.h"
+#include "screens/menu_steps.h"
+#include "sound/sound_table.h"
 #include "support/test_support.h"
 
 using testing_support::RunResult;
@@ -33,8 +35,9 @@ public:
         fs::copy_file(fixture(fixtureName), dir / "level" / ("level" + std::to_string(fileNumber) + ".dat"),
                       fs::copy_options::overwrite_existing);
     }
-    RunResult run(int runMs, const std::string& keys = startGame, std::vector<std::string> extra = {}) const {
-        extra.insert(extra.end(), {"--run-ms", std::to_string(runMs), "--seed", "7"});
+    RunResult run(int runMs, const std::string& keys = startGame, std::vector<std::string> extra = {},
+                  int seed = 7) const {
+        extra.insert(extra.end(), {"--run-ms", std::to_string(runMs), "--seed", std::to_string(seed)});
         return runHeadless(extra, keys, dir.path());
     }
     TempDir dir;
@@ -195,6 +198,38 @@ TEST(PlayScenario, ThreeDeathsEndTheGame) {
     EXPECT_EQ(run.dump["lives"], 0);
     EXPECT_EQ(run.dump["screenState"], 7);  // the highscore list
     EXPECT_EQ(run.dump["ballColour"], 10);
+}
+
+// Every death of this level falls on a frame that shows the time, where the eyes may
+// wake at random, one time in 100: with seeds 84 and 105 they wake in the frame of the
+// last death, with seed 7 they do not. Either way the highscore screen begins at its
+// first step: the menu's music after the game over's sound, and the list on the menu's
+// own background, the same picture for every seed.
+TEST(PlayScenario, EyesWakingInTheLastDeathsFrameLeaveTheHighscoreScreenItsStart) {
+    DataTree data;
+    data.useLevelFile(1, "death_on_time_frame.dat");
+    std::unique_ptr<platform::Image> firstList;
+    for (const int seed : {7, 84, 105}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const fs::path shot = data.dir / ("list" + std::to_string(seed) + ".bmp");
+        const RunResult run = data.run(12000, startGame, {"--screenshot", shot.string()}, seed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.dump["lives"], 0);
+        EXPECT_EQ(run.dump["screenState"], ScreenHighscores);
+        EXPECT_EQ(run.dump["screenStep"], MenuWaitList);
+        std::vector<int> musicAfterGameOver;
+        bool over = false;
+        for (const auto& sound : run.dump["sounds"]) {
+            if (sound["call"] == "effect" && sound["id"] == EffectGameOver) over = true;
+            if (over && sound["call"] == "music") musicAfterGameOver.push_back(sound["id"].get<int>());
+        }
+        EXPECT_TRUE(over);
+        EXPECT_EQ(musicAfterGameOver, std::vector<int>{MusicMenu});
+        std::unique_ptr<platform::Image> list = testing_support::readBitmapFile(shot, 800, 600);
+        ASSERT_TRUE(list);
+        if (!firstList) firstList = std::move(list);
+        else EXPECT_EQ(differingPixels(*list, 0, 0, 800, 600, *firstList, 0, 0), 0);
+    }
 }
 
 // F3 gives up a life: the level starts again from its file, the score stays.
