@@ -90,6 +90,13 @@ void Sprite::drawSaveUnder(Image* target, Image* backgroundSource, int offsetX, 
     useSecondBuffer = !useSecondBuffer;
 }
 
+void Sprite::eraseSaveUnder(Image* target) {
+    setPosition(x_, y_);
+    Image* buffer = useSecondBuffer ? buffer2Image : buffer1Image;
+    bltFast(target, olderX_, olderY_, buffer, nullptr, false);
+    useSecondBuffer = !useSecondBuffer;
+}
+
 void Sprite::restoreBackground(Image* target, int x, int y, int secondOffsetY) {
     bltFast(target, x, y, buffer1Image, nullptr, false);
     bltFast(target, x, y + secondOffsetY, buffer2Image, nullptr, false);

@@ -14,6 +14,9 @@ public:
     void drawAt(platform::Image* target, int x, int y);
     void drawSaveUnder(platform::Image* target, platform::Image* backgroundSource, int offsetX, int offsetY);
     void restoreBackground(platform::Image* target, int x, int y, int secondOffsetY);
+    // Takes the sprite off the page the next drawSaveUnder would draw on, drawing nothing
+    // new: called on the two pages in turn, it leaves neither.
+    void eraseSaveUnder(platform::Image* target);
     void release();
 
     // Motion and animation.
@@ -28,6 +31,8 @@ public:
     int olderX() const { return olderX_; }
     int olderY() const { return olderY_; }
     int frame() const { return frame_; }
+    int glideTargetX() const { return targetX; }
+    int glideTargetY() const { return targetY; }
     int frameWidth() const { return frameWidth_; }
     int frameHeight() const { return frameHeight_; }
     const platform::Rect& frameRect() const { return frameRect_; }

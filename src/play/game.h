@@ -125,6 +125,8 @@ public:
     // Animation and play counters.
     std::int32_t killSteps[KillSlots] = {};
     std::int32_t pushSteps[PushSlots] = {};
+    // Pages a push glide caught by a second push still has to leave (2, 1, 0).
+    std::int32_t pushPagesToLeave[PushSlots] = {};
     std::int32_t deathSteps = 0;
     std::int32_t hitFrames = 0;
     bool frameReady = false;

@@ -25,6 +25,7 @@ void Game::resetBallAndSlots() {
     ballUp = 1;
     std::fill(std::begin(killSteps), std::end(killSteps), -1);
     std::fill(std::begin(pushSteps), std::end(pushSteps), -1);
+    std::fill(std::begin(pushPagesToLeave), std::end(pushPagesToLeave), 0);
     // All three remembered positions at the start, so the first set-back of a side
     // probe counts from there.
     for (int i = 0; i < 3; ++i) ball.setPosition(ballX, ballY);

@@ -72,6 +72,7 @@ void Game::newGame() {
     screenState_ = ScreenNextLevel;
     killSteps[0] = killSteps[1] = -1;
     pushSteps[0] = pushSteps[1] = -1;
+    pushPagesToLeave[0] = pushPagesToLeave[1] = 0;
     score = 0;
     timeLeft = 0;
     lives = 3;

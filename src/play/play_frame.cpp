@@ -72,11 +72,19 @@ void Game::playRules() {
 
 void Game::advanceAnimations() {
     platform::Image* background = levelPicture.surface();
+    // A caught glide leaves the back page first, one page a frame, so whatever is drawn
+    // next over where it was stays whole.
+    for (int i = 0; i < PushSlots; ++i) {
+        if (pushPagesToLeave[i] == 0) continue;
+        pushSprites[i].eraseSaveUnder(backBuffer);
+        pushPagesToLeave[i] -= 1;
+        if (pushPagesToLeave[i] == 0) pushSteps[i] = -1;
+    }
     for (int i = 0; i < KillSlots; ++i) {
         if (killSteps[i] != -1) killSteps[i] = killSprites[i].fieldGlideStep(backBuffer, background);
     }
     for (int i = 0; i < PushSlots; ++i) {
-        if (pushSteps[i] == -1) continue;
+        if (pushSteps[i] == -1 || pushPagesToLeave[i] > 0) continue;
         pushSteps[i] = pushSprites[i].fieldGlideStep(backBuffer, background);
         // Arrived: the stone becomes part of the layer at its new cell.
         if (pushSteps[i] == 0) {

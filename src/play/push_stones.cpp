@@ -27,6 +27,15 @@ void Game::showPushGlide(const PlayEvent& push) {
     const int targetX = CellSize * push.target.column;
     const int targetY = CellSize * push.target.row;
 
+    // A glide still bringing the stone to the cell it leaves now ends here: it would paint
+    // the stone into the layer where it no longer is. It leaves the pages in the next
+    // frames; the new glide takes another slot.
+    for (int i = 0; i < PushSlots; ++i) {
+        const Sprite& glide = pushSprites[i];
+        if (pushSteps[i] != -1 && pushPagesToLeave[i] == 0 && glide.glideTargetX() == x && glide.glideTargetY() == y)
+            pushPagesToLeave[i] = 2;
+    }
+
     int slot = 0;
     while (slot < PushSlots && pushSteps[slot] != -1) ++slot;
     if (slot < PushSlots) {

@@ -227,8 +227,11 @@ TEST(PlayScenario, EyesWakingInTheLastDeathsFrameLeaveTheHighscoreScreenItsStart
         EXPECT_EQ(musicAfterGameOver, std::vector<int>{MusicMenu});
         std::unique_ptr<platform::Image> list = testing_support::readBitmapFile(shot, 800, 600);
         ASSERT_TRUE(list);
-        if (!firstList) firstList = std::move(list);
-        else EXPECT_EQ(differingPixels(*list, 0, 0, 800, 600, *firstList, 0, 0), 0);
+        if (!firstList) {
+            firstList = std::move(list);
+        } else {
+            EXPECT_EQ(differingPixels(*list, 0, 0, 800, 600, *firstList, 0, 0), 0);
+        }
     }
 }
 

@@ -364,6 +364,68 @@ TEST(StonePictures, PushedStoneJoinsTheLayerWhenItArrives) {
     EXPECT_EQ(cellPixel(g.stoneLayer, 5, 3), 0u);
 }
 
+// A ball that starts on a push stone and is steered left shoves it aside and meets it
+// again before its glide has ended: once with a step of the glide to go, once in the
+// frame after it arrived. Wherever the second push catches it, the stone's picture ends at its last
+// cell alone; the cells it passed show the level picture on both pages.
+struct CaughtGlide {
+    const char* name;
+    int stoneColumn, stoneRow;
+    int ballX, ballY;
+    int catchFrame;        // of the second push, counting from 0
+    int stepsLeftWhenCaught;
+    Cell middle, last;
+};
+
+class CaughtGlides : public testing::TestWithParam<CaughtGlide> {};
+
+int cellPixelsOff(platform::Image* page, Cell cell, const platform::Image& expected) {
+    int count = 0;
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 35; ++x)
+            count += page->pixel(35 * cell.column + x, 35 * cell.row + y) !=
+                     expected.pixel(35 * (cell.column - 1) + x, 35 * (cell.row - 1) + y);
+    return count;
+}
+
+TEST_P(CaughtGlides, StonePushedAgainWhileItGlidesLeavesNoPictureBehind) {
+    const CaughtGlide& c = GetParam();
+    PlayWorld world;
+    writeLevel(world, withCell(c.stoneColumn, c.stoneRow, '5'), 10, c.ballX, c.ballY, 0);
+    world.startGame(1);
+    Game& g = *world.game;
+    std::vector<int> pushFrames;
+    world.press(true, false);
+    for (int frame = 0; frame < 24; ++frame) {
+        const int stepsBefore = g.pushSteps[0];
+        world.frames(1);
+        if (!g.events.contains(PlayEventKind::StonePushed)) continue;
+        pushFrames.push_back(frame);
+        if (frame == c.catchFrame) {
+            EXPECT_EQ(stepsBefore, c.stepsLeftWhenCaught);
+        }
+    }
+    ASSERT_EQ(pushFrames, (std::vector<int>{0, c.catchFrame}));
+    ASSERT_EQ(g.grid[c.last.column][c.last.row], 5);
+    EXPECT_EQ(g.pushSteps[0], -1);
+    EXPECT_EQ(g.pushSteps[1], -1);
+
+    const platform::Image& level = *g.levelPicture.surface();
+    EXPECT_EQ(cellPixel(g.stoneLayer, c.middle.column, c.middle.row), 0u);
+    EXPECT_EQ(cellPixel(g.stoneLayer, c.last.column, c.last.row), frameColour(SheetPush, 0));
+    for (platform::Image* page : {backBuffer, primarySurface}) {
+        SCOPED_TRACE(page == backBuffer ? "back page" : "shown page");
+        EXPECT_EQ(cellPixelsOff(page, {c.stoneColumn, c.stoneRow}, level), 0);
+        EXPECT_EQ(cellPixelsOff(page, c.middle, level), 0);
+        EXPECT_EQ(page->pixel(35 * c.last.column + 17, 35 * c.last.row + 17), frameColour(SheetPush, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catches, CaughtGlides,
+                         testing::Values(CaughtGlide{"WithAStepToGo", 15, 14, 528, 492, 4, 1, {14, 14}, {13, 14}},
+                                         CaughtGlide{"RightAfterItArrived", 15, 5, 528, 174, 5, 0, {14, 5}, {14, 6}}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(StonePictures, PushWithBothGlidesBusyMovesThePictureAtOnce) {
     PlayWorld world;
     writeLevel(world, withCell(5, 5, '8'));
