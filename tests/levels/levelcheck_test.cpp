@@ -103,6 +103,23 @@ const Damage damages[] = {
     {"CtrlZInTheBody", [](std::string& b) { b[cellAt(3, 8) + 1] = 26; }, "the file ends in row 8, column 3", true},
     {"DeathStraightAbove", [](std::string& b) { b[cellAt(8, 6)] = '>'; },
      "straight into the death stone at row 6, column 8", false},
+    // Level 1 starts the ball in cell (8, 12).
+    {"DeathRightOfTheStart", [](std::string& b) { b[cellAt(9, 12)] = '>'; },
+     "right beside the death stone at row 12, column 9", false},
+    {"DeathLeftOfTheStart", [](std::string& b) { b[cellAt(7, 12)] = '>'; },
+     "right beside the death stone at row 12, column 7", false},
+    {"DeathStraightBelow", [](std::string& b) { b[cellAt(8, 15)] = '>'; },
+     "the death stone at row 15, column 8 lies straight below", false},
+    // A wall between them catches the ball first; a death stone a column further out
+    // is no longer beside it.
+    {"DeathBelowAWall",
+     [](std::string& b) {
+         b[cellAt(8, 14)] = '=';
+         b[cellAt(8, 15)] = '>';
+     },
+     "ok: 0 error(s), 0 warning(s)", false},
+    {"DeathTwoColumnsAside", [](std::string& b) { b[cellAt(10, 12)] = '>'; }, "ok: 0 error(s), 0 warning(s)",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, LevelCheckDamage, ::testing::ValuesIn(damages),

@@ -330,6 +330,37 @@ void checkWayUp(Writer& out, const LoadedLevel& level) {
     }
 }
 
+// A death stone right beside the start costs the ball at its first steer to that side,
+// and the first stone straight below it when the ball comes down from its first turn.
+void checkBesideAndBelow(Writer& out, const LoadedLevel& level) {
+    if (!ballStartsInPlayArea(level.ballX, level.ballY)) return;
+    const int left = level.ballX / CellSize;
+    const int right = (level.ballX + BallSize - 1) / CellSize;
+    const int top = level.ballY / CellSize;
+    const int bottom = (level.ballY + BallSize - 1) / CellSize;
+    for (const int column : {left - 1, right + 1}) {
+        for (int row = top; row <= bottom; ++row) {
+            if (level.grid[column][row] != StoneDeath) continue;
+            out.warning("the ball starts right beside the death stone at row %d, column %d: its first steer to "
+                        "that side costs it", row, column)
+                .german("Todesstein neben dem Ball: Zeile %d, Spalte %d", row, column)
+                .at(column, row);
+        }
+    }
+    for (int column = left; column <= right; ++column) {
+        for (int row = bottom + 1; row < BodyRows; ++row) {
+            const int value = level.grid[column][row];
+            if (value == StoneEmpty) continue;
+            if (value == StoneDeath)
+                out.warning("the death stone at row %d, column %d lies straight below the ball's start: the ball "
+                            "falls onto it after its first turn", row, column)
+                    .german("Todesstein gleich unter dem Ball: Zeile %d, Spalte %d", row, column)
+                    .at(column, row);
+            break;
+        }
+    }
+}
+
 // The cell the top or bottom probe of the game tests for a ball at x: it samples x + 4
 // and x + 15 on the row, and takes the left, right or middle column by which is solid.
 int probedCell(const LoadedLevel& level, int x, int row) {
@@ -430,6 +461,7 @@ LevelReport checkLevel(const std::string& name, const std::string& bytes) {
     checkStoneCount(out, level);
     checkBallStart(out, level);
     checkWayUp(out, level);
+    checkBesideAndBelow(out, level);
     checkOneRowGaps(out, level);
     if (level.timeLeft == 0) out.warning("the level time is 0: the level pays no time bonus").german("Zeit 0: kein Zeitbonus");
     out.line("  %s: %d error(s), %d warning(s)", report.errors > 0 ? "FAILED" : "ok", report.errors,
