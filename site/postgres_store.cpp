@@ -93,8 +93,10 @@ struct Result {
     PGresult* result;
     explicit Result(PGresult* r) : result(r) {}
     ~Result() { PQclear(result); }
+    Result(Result&& other) noexcept : result(other.result) { other.result = nullptr; }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
+    Result& operator=(Result&&) = delete;
     bool ok() const {
         const ExecStatusType status = PQresultStatus(result);
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -190,6 +192,14 @@ bool ready(PGconn* connection) {
     return false;
 }
 
+// A connection the server dropped (it was restarted, say) shows it only when used:
+// it is made again and the statement sent once more, as it never reached a server.
+Result runAgainIfDropped(PGconn* connection, const char* statement, std::initializer_list<std::string> values) {
+    Result result = run(connection, statement, values);
+    if (result.ok() || PQstatus(connection) == CONNECTION_OK || !ready(connection)) return result;
+    return run(connection, statement, values);
+}
+
 }  // namespace
 
 // One connection of the pool for as long as it lives.
@@ -258,7 +268,7 @@ void PostgresStore::giveBack(PGconn* connection) {
 AddResult PostgresStore::add(const Entry& entry, std::int64_t entered, int& rank) {
     Lease connection(*this);
     if (!ready(connection.get())) return AddResult::Failed;
-    const Result inserted = run(connection.get(), "insert",
+    const Result inserted = runAgainIfDropped(connection.get(), "insert",
                                 {entry.name, std::to_string(entry.score), std::to_string(entry.code), std::to_string(entered)});
     if (!inserted.ok()) {
         logStoreFailure("could not store an entry", inserted.failure());
@@ -279,7 +289,7 @@ std::vector<ListedScore> PostgresStore::best(int count) {
     Lease connection(*this);
     std::vector<ListedScore> list;
     if (!ready(connection.get())) return list;
-    const Result rows = run(connection.get(), "best", {std::to_string(count)});
+    const Result rows = runAgainIfDropped(connection.get(), "best", {std::to_string(count)});
     if (!rows.ok()) {
         logStoreFailure("could not read the list", rows.failure());
         return list;
@@ -298,7 +308,7 @@ std::vector<ListedScore> PostgresStore::best(int count) {
 std::int64_t PostgresStore::total() {
     Lease connection(*this);
     if (!ready(connection.get())) return 0;
-    const Result count = run(connection.get(), "total", {});
+    const Result count = runAgainIfDropped(connection.get(), "total", {});
     if (count.ok() && PQntuples(count.result) == 1) return count.number(0, 0);
     logStoreFailure("could not count the entries", count.failure());
     return 0;

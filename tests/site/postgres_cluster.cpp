@@ -58,28 +58,34 @@ PostgresCluster::PostgresCluster() {
         asServerUser_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
         testing_support::handToPlayer(dir_.path());
     }
-    const std::string data = (dir_ / "data").string();
     const std::string log = (dir_ / "server.log").string();
-    if (!command(binaries_ + "initdb --pgdata=" + shellQuote(data) +
+    if (!command(binaries_ + "initdb --pgdata=" + shellQuote(data()) +
                  " --username=knoddel --auth=trust --encoding=UTF8 --no-sync --no-instructions > " +
                  shellQuote((dir_ / "initdb.log").string()) + " 2>&1")) {
         problem_ = "initdb failed: " + readText(dir_ / "initdb.log");
         return;
     }
-    // No TCP at all; fsync is left out because the tests end the sites, never the server.
-    const std::string options = "-k " + dir_.path().string() + " -c listen_addresses= -c fsync=off";
-    if (!command(binaries_ + "pg_ctl --pgdata=" + shellQuote(data) + " --log=" + shellQuote(log) + " --wait -o " +
-                 shellQuote(options) + " start > /dev/null 2>&1")) {
-        problem_ = "the server did not start: " + readText(log);
-        return;
-    }
-    running_ = true;
+    if (!start()) problem_ = "the server did not start: " + readText(log);
 }
 
 PostgresCluster::~PostgresCluster() {
-    if (running_)
-        command(binaries_ + "pg_ctl --pgdata=" + shellQuote((dir_ / "data").string()) +
-                " --mode=fast --wait stop > /dev/null 2>&1");
+    if (running_) stop();
+}
+
+bool PostgresCluster::start() {
+    // No TCP at all; fsync is left out because the tests end the sites, never the
+    // server's machine.
+    const std::string options = "-k " + dir_.path().string() + " -c listen_addresses= -c fsync=off";
+    running_ = command(binaries_ + "pg_ctl --pgdata=" + shellQuote(data()) + " --log=" +
+                       shellQuote((dir_ / "server.log").string()) + " --wait -o " + shellQuote(options) +
+                       " start > /dev/null 2>&1");
+    return running_;
+}
+
+bool PostgresCluster::stop() {
+    const bool stopped = command(binaries_ + "pg_ctl --pgdata=" + shellQuote(data()) + " --mode=fast --wait stop > /dev/null 2>&1");
+    if (stopped) running_ = false;
+    return stopped;
 }
 
 bool PostgresCluster::command(const std::string& line) { return std::system((asServerUser_ + line).c_str()) == 0; }

@@ -17,6 +17,10 @@ public:
     PostgresCluster& operator=(const PostgresCluster&) = delete;
 
     bool running() const { return running_; }
+    // Stops the server and starts it again on the same data, as a restart by the
+    // administrator would; true when each worked.
+    bool stop();
+    bool start();
     // Why it is not running: the missing tool or the server's own words.
     const std::string& problem() const { return problem_; }
 
@@ -32,6 +36,7 @@ public:
 private:
     PostgresCluster();
     bool command(const std::string& line);
+    std::string data() const { return (dir_ / "data").string(); }
 
     testing_support::TempDir dir_;
     std::string binaries_;

@@ -150,4 +150,39 @@ TEST(SitesOnPostgres, ASiteKilledUnderLoadLosesNothingItAnswered) {
     }
 }
 
+// The server restarted under a running site: refused with a logged reason while it is
+// away, every submission taken again once it is back.
+TEST(SitesOnPostgres, ASiteOutlivesARestartOfItsServer) {
+    PostgresCluster& cluster = PostgresCluster::shared();
+    ASSERT_TRUE(cluster.running()) << cluster.problem();
+    const std::string database = cluster.freshDatabase();
+    ASSERT_FALSE(database.empty());
+    SiteProcess site({"--db", cluster.address(database)});
+    ASSERT_NE(site.port(), 0) << site.log();
+    auto submit = [&](int score) {
+        return postForm(site.port(), entryBody("R" + std::to_string(score), score), sourceOf(5 * score)).status;
+    };
+    // Many at once, so every connection the site holds meets the restart.
+    auto submitAtOnce = [&](int first) {
+        std::atomic<int> accepted{0};
+        std::vector<std::thread> senders;
+        for (int score = first; score < first + 8; ++score)
+            senders.emplace_back([&, score] { accepted += submit(score) == 201; });
+        for (std::thread& sender : senders) sender.join();
+        return accepted.load();
+    };
+    EXPECT_EQ(submitAtOnce(100), 8);
+
+    ASSERT_TRUE(cluster.stop());
+    EXPECT_EQ(submit(200), 503);
+    EXPECT_EQ(get(site.port(), "/scores.json").body, "[]\n");  // nothing to show, nothing made up
+    ASSERT_TRUE(cluster.start());
+    EXPECT_EQ(submitAtOnce(300), 8);
+
+    const nlohmann::json list = nlohmann::json::parse(get(site.port(), "/scores.json").body, nullptr, false);
+    EXPECT_EQ(list.size(), 16u);
+    EXPECT_EQ(site.stop(), 0);
+    EXPECT_NE(site.log().find("knoddel-site: database: could not store an entry: "), std::string::npos) << site.log();
+}
+
 }  // namespace
