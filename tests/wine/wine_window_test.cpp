@@ -164,6 +164,37 @@ TEST_F(WineWindow, WithoutASoundDeviceTheGamePlaysSilent) {
     EXPECT_EQ(text.find("Fehler"), std::string::npos) << text;
 }
 
+// "Game Over" goes onto the shown page, and the game then only waits, five seconds,
+// handling no messages: the screen shows the text during that wait, over the play
+// screen it ends.
+TEST_F(WineWindow, GameOverShowsOnTheScreenDuringItsWait) {
+    const auto menuPicture = window_support::picture(data.path(), "spielauswahl.bmp", 800, 600);
+    const auto playScreen = window_support::picture(data.path(), "hintergrund.bmp", 800, 600);
+    ASSERT_TRUE(menuPicture && playScreen);
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none"}, output());
+    ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
+    ASSERT_TRUE(logoShown());
+    tap("Escape", 300);
+    ASSERT_TRUE(menuShown(*menuPicture));
+    tap("Return", 2500);  // the level comes in
+    tap("F3", 2500);      // two balls given up: the level starts again, each time
+    tap("F3", 2500);
+    tap("F3", 1500);  // the last one: "Game Over", and five seconds of nothing else
+    const auto shot = screen();
+    ASSERT_TRUE(shot && shot->width() == 800 && shot->height() == 600);
+    const window_support::Area frame{0, 0, 600, 30};
+    EXPECT_GT(window_support::shareLikeWithin(*shot, *playScreen, frame), 0.95) << "not the play screen any more"
+                                                                                << kept(*shot, "game-over-late");
+    const window_support::Area text{262, 244, 110, 30};
+    const int white = text.width * text.height - pixelsOtherThan(*shot, text, 0xFFFFFF);
+    EXPECT_GT(white, 80)
+        << "no white letters where \"Game Over\" is written" << kept(*shot, "game-over");
+    pause(5000);  // the name entry
+    tap("Escape", 1500);
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
+}
+
 // A save that fails (his.dat is a folder) shows the game's own panel over the name
 // entry, which stays whole around it. A click beside OK, or a press beside it let go
 // on it, leaves the panel open; a click on OK closes it, and the menu comes back.

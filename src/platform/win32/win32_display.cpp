@@ -200,12 +200,22 @@ void Win32Display::prepareForSystemBox() {
 
 bool Win32Display::send(const Image& page, const ChangedArea& changed, bool whole) {
     const ChangedArea sent = whole ? everythingOf(page) : changed;
+    bool done = true;
     if (mode_ == Mode::Gdi) {
         sendWithGdi(page, sent);
-        return true;
+    } else {
+        done = mode_ != Mode::Closed && sendWithDirectDraw(page, sent);
     }
-    return mode_ != Mode::Closed && sendWithDirectDraw(page, sent);
+    putOnScreenNow();
+    return done;
 }
+
+// Under wine what a program draws into its window reaches the X server only when the
+// program looks at its messages or waits for them; the game also draws and then just
+// waits (the death, "Game Over", five seconds long), and a screenshot then showed the
+// picture from before. A wait for no message and no time hands it over without taking
+// any message; on Windows it costs nothing.
+void Win32Display::putOnScreenNow() { MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0); }
 
 // The back buffer, or the off-screen surface of a window, keeps the picture on screen;
 // the changed parts go into it and from there onto the screen, enlarged where a window

@@ -43,6 +43,7 @@ private:
     void releaseDirectDraw();
     bool sendWithDirectDraw(const Image& page, const ChangedArea& changed);
     void sendWithGdi(const Image& page, const ChangedArea& changed);
+    void putOnScreenNow();
     void restoreLostSurfaces();
     void waitForNextRefresh();
 
