@@ -20,32 +20,9 @@ const Season Summer{rgb(0x6FB6E8), rgb(0xD4ECF8), rgb(0x8AB4C8), rgb(0x7AB060), 
 const Season Autumn{rgb(0x78A8D8), rgb(0xF2E2C4), rgb(0xA8A4B8), rgb(0xC8943A), rgb(0xD6A446), rgb(0x3A6A40), 0};
 const Season Winter{rgb(0x7FA8D8), rgb(0xF0E0D8), rgb(0xB8CCE0), rgb(0xDCE8F4), rgb(0xF2F7FC), rgb(0x2E6A50), 1};
 
-// "Game Over" is written white, without a background, at screen (270, 250) onto the
-// last picture of play: a soft dark plate behind that place keeps it readable on every
-// sky and snowfield. In play-area coordinates, like the picture.
-void gameOverPlate(Image& image) {
-    constexpr double Left = 222, Top = 209, Right = 320, Bottom = 237, Radius = 11, Feather = 4, Strength = 0.66;
-    constexpr double InkR = 0x14, InkG = 0x1C, InkB = 0x34;
-    for (int y = static_cast<int>(Top - Feather); y < Bottom + Feather; ++y)
-        for (int x = static_cast<int>(Left - Feather); x < Right + Feather; ++x) {
-            // Distance outside the rounded rectangle; negative inside.
-            const double dx = std::max({Left + Radius - x, 0.0, x + 1 - (Right - Radius)});
-            const double dy = std::max({Top + Radius - y, 0.0, y + 1 - (Bottom - Radius)});
-            const double outside = std::hypot(dx, dy) - Radius;
-            const double cover = Strength * std::clamp(0.5 - outside / Feather, 0.0, 1.0);
-            if (cover <= 0) continue;
-            Pixel& p = image.row(y)[x];
-            const auto mix = [&](int shift, double ink) {
-                return static_cast<Pixel>(std::lround(((p >> shift) & 0xFF) * (1 - cover) + ink * cover)) << shift;
-            };
-            p = mix(16, InkR) | mix(8, InkG) | mix(0, InkB);
-        }
-}
-
 Image finish(Canvas& canvas, Colour haze = rgb(0xF2F5F7), double amount = 0.3, double saturation = 0.78) {
     Image image = canvas.toImage(false);
     calmDown(image, haze, amount, saturation);
-    gameOverPlate(image);
     separateFromKey(image, false);
     return image;
 }

@@ -74,6 +74,9 @@ public:
     // only the letter pixels change; opaque: the text's whole cell band turns black.
     // text is Windows-1252. Does nothing for a null target.
     virtual void draw(Image* target, int x, int y, std::string_view text, bool transparent) = 0;
+    // The same white letters, each inside a dark edge, so that they read over any
+    // picture; only the letters and their edge change (see text_edge.h).
+    virtual void drawOutlined(Image* target, int x, int y, std::string_view text);
 };
 
 class Dialogs {

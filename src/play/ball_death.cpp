@@ -39,7 +39,8 @@ bool Game::loseLife() {
 void Game::showGameOver() {
     sound.stopAll();
     sound.playEffect(EffectGameOver);
-    if (primarySurface != nullptr) drawText("Game Over", 270, 250, true, primarySurface);
+    // No plate behind it in the level pictures: the text brings its own dark edge.
+    if (primarySurface != nullptr) drawOutlinedText("Game Over", 270, 250, primarySurface);
     screenTime = timeGetTime();
     waitUntil(screenTime + GameOverWait);
 }

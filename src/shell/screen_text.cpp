@@ -10,6 +10,12 @@ bool drawText(const char* text, int x, int y, bool transparent, platform::Image*
     return true;
 }
 
+bool drawOutlinedText(const char* text, int x, int y, platform::Image* target) {
+    platform::TextWriter* writer = platform::services().text;
+    if (writer && target && text) writer->drawOutlined(target, x, y, text);
+    return true;
+}
+
 bool drawNumber(int value, int x, int y, bool transparent, platform::Image* target) {
     // The four trailing spaces paint over what a longer number left at the same place.
     char buffer[256];

@@ -4,3 +4,5 @@
 
 bool drawText(const char* text, int x, int y, bool transparent, platform::Image* target);
 bool drawNumber(int value, int x, int y, bool transparent, platform::Image* target);  // "%d    "
+// White letters inside a dark edge, over whatever picture lies there ("Game Over").
+bool drawOutlinedText(const char* text, int x, int y, platform::Image* target);

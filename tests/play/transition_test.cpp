@@ -271,6 +271,7 @@ TEST(BallDeath, OnTheLastLifeTheGameIsOver) {
             EXPECT_EQ(call.x, 270);
             EXPECT_EQ(call.y, 250);
             EXPECT_TRUE(call.transparent);
+            EXPECT_TRUE(call.outlined);
             EXPECT_EQ(call.target, primarySurface);
         }
     EXPECT_TRUE(gameOver);

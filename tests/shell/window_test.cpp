@@ -109,6 +109,7 @@ TEST_F(KeyCommands, F3OnTheLastLifeIsGameOver) {
     EXPECT_EQ(text.x, 270);
     EXPECT_EQ(text.y, 250);
     EXPECT_TRUE(text.transparent);
+    EXPECT_TRUE(text.outlined) << "no edge: the picture behind it may be as bright as the letters";
     EXPECT_EQ(text.target, primarySurface);
     EXPECT_EQ(game->screenTime, start);
     EXPECT_EQ(machine.now(), start + 5000);

@@ -18,12 +18,16 @@ struct TextCall {
     int y;
     std::string text;
     bool transparent;
+    bool outlined = false;  // white letters inside a dark edge
 };
 
 class RecordingText : public platform::TextWriter {
 public:
     void draw(platform::Image* target, int x, int y, std::string_view text, bool transparent) override {
         calls.push_back({target, x, y, std::string(text), transparent});
+    }
+    void drawOutlined(platform::Image* target, int x, int y, std::string_view text) override {
+        calls.push_back({target, x, y, std::string(text), true, true});
     }
     std::vector<TextCall> calls;
 };
