@@ -1,6 +1,9 @@
 #include "display/surface.h"
 
+#include <string>
+
 #include "platform/bitmap.h"
+#include "platform/files.h"
 #include "shell/report.h"
 
 bool Surface::create(int width, int height, Pixel colourKey, platform::Display* display) {
@@ -17,7 +20,13 @@ bool Surface::create(int width, int height, Pixel colourKey, platform::Display* 
 bool Surface::load(int width, int height, const char* path, Pixel colourKey, platform::Display* display) {
     if (!create(width, height, colourKey, display)) return false;
     // A missing picture is reported, but the surface stays: the game goes on with it.
-    if (!path || !platform::loadBitmapInto(path, *image)) reportError("Fehler beim Laden des Bildes");
+    // The box does not say which picture; the error output does, and why.
+    std::string failure = "no file named";
+    if (!path || !platform::loadBitmapInto(path, *image, &failure)) {
+        const std::string detail = "knoddel: cannot load the picture " + platform::fullPath(path) + ": " + failure;
+        reportDetail(detail.c_str());
+        reportError("Fehler beim Laden des Bildes");
+    }
     return true;
 }
 

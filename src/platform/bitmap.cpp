@@ -294,11 +294,18 @@ bool decodeBitmap(const std::uint8_t* data, std::size_t size, DecodedBitmap& out
     return true;
 }
 
-bool loadBitmapInto(const char* path, Image& target) {
+bool loadBitmapInto(const char* path, Image& target, std::string* failure) {
     std::string file;
-    if (!readWholeFile(path, file)) return false;
+    std::string why;
+    if (!readWholeFile(path, file, why)) {
+        if (failure) *failure = why;
+        return false;
+    }
     DecodedBitmap bitmap;
-    if (!decodeBitmap(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), bitmap)) return false;
+    if (!decodeBitmap(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), bitmap)) {
+        if (failure) *failure = "not a BMP picture the game can read";
+        return false;
+    }
 
     // Nearest neighbour, sampling at each target pixel's centre: no blending, so a
     // colour-key pixel stays exactly the key.

@@ -4,6 +4,7 @@
 // ever read past the end of the data.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
@@ -20,8 +21,8 @@ bool decodeBitmap(const std::uint8_t* data, std::size_t size, DecodedBitmap& out
 
 // Reads the file and stretches it with nearest-neighbour sampling to the whole of
 // target, so colour-key pixels stay exact. False when the file is missing or does
-// not decode; target is then left as it was.
-bool loadBitmapInto(const char* path, Image& target);
+// not decode; target is then left as it was, and failure (when given) says why.
+bool loadBitmapInto(const char* path, Image& target, std::string* failure = nullptr);
 
 // Writes a 24-bit bottom-up BMP (used by the asset generator and screenshots).
 bool writeBitmap(const char* path, const Image& image);

@@ -18,6 +18,11 @@ std::FILE* openFile(const char* gamePath, const char* mode);
 bool replaceFile(const char* gamePath, const void* data, std::size_t size);
 
 bool readWholeFile(const char* gamePath, std::string& out, std::size_t limit = 64u << 20);
+// The same; on failure why, in the system's words where it gave any.
+bool readWholeFile(const char* gamePath, std::string& out, std::string& failure, std::size_t limit = 64u << 20);
+
+// The file a game path names, as a full path: for messages that say which file.
+std::string fullPath(const char* gamePath);
 
 // The folder that holds the running program; empty when the system does not say.
 std::filesystem::path programDirectory();

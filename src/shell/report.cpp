@@ -41,3 +41,11 @@ bool reportError(const char* text) {
 }
 
 void showBox(const char* text, const char* caption) { box(text, caption); }
+
+void reportDetail(const char* text) {
+    if (platform::services().dialogs) {
+        debugLine(text);
+    } else {
+        std::fprintf(stderr, "%s\n", text);
+    }
+}

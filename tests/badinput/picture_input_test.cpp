@@ -3,6 +3,9 @@
 // knows shows up right way round, stretched to the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "badinput/sample_files.h"
 #include "badinput/scenario.h"
 #include "platform/bitmap.h"
@@ -75,6 +78,40 @@ TEST_P(BrokenPicture, OneBoxAndTheMenuGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenPicture, ::testing::ValuesIn(brokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The box says only that a picture failed; the error output says which file, by its
+// full name, and why, in the system's words where the system gave the reason.
+TEST(PictureFailure, TheErrorOutputNamesTheFileAndTheReason) {
+    const struct {
+        const char* name;
+        void (*damage)(const DataTree&);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const DataTree& tree) { tree.remove(MenuPicture); }, "No such file or directory"},
+        {"a folder",
+         [](const DataTree& tree) {
+             tree.remove(MenuPicture);
+             std::filesystem::create_directories(tree / MenuPicture);
+         },
+         "Is a directory"},
+        {"not a picture", [](const DataTree& tree) { tree.write(MenuPicture, "GIF89a" + randomBytes(200, 21)); },
+         "not a BMP picture the game can read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataTree tree;
+        c.damage(tree);
+        const Outcome outcome = runGame(tree.path(), menuThenQuit(), runFor(10000));
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        EXPECT_EQ(outcome.messages(), (Messages{{"Error", PictureMissing}}));
+        const std::string file = (std::filesystem::canonical(tree.path()) / MenuPicture).string();
+        const std::string line = "knoddel: cannot load the picture " + file + ": " + c.reason + "\n";
+        EXPECT_NE(outcome.errors.find(line), std::string::npos) << "no line\n  " << line << "in\n" << outcome.errors;
+        // Said once, before the box's own line.
+        EXPECT_EQ(outcome.errors.find(line), outcome.errors.rfind(line));
+        EXPECT_LT(outcome.errors.find(line), outcome.errors.find(PictureMissing)) << outcome.errors;
+    }
+}
 
 // A picture of four quarters, so a flipped or shifted load shows.
 constexpr std::uint32_t quarterColours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};

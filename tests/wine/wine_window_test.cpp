@@ -195,6 +195,31 @@ TEST_F(WineWindow, GameOverShowsOnTheScreenDuringItsWait) {
     EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
 }
 
+// A missing picture's box says only that a picture failed: the Windows game writes
+// which file and why to its error output and to the debugger.
+TEST_F(WineWindow, AMissingPictureIsNamedOnTheErrorOutputAndToTheDebugger) {
+    fs::remove(data / "bilder" / "spielauswahl.bmp");
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none", "WINEDEBUG=-all,+debugstr"}, output());
+    ASSERT_TRUE(waitForWindow()) << levels::readFile(output());
+    ASSERT_TRUE(logoShown());
+    tap("Escape", 0);  // the menu, without its picture: the box
+    std::string text;
+    for (int waited = 0; waited < 8000 && text.find("Fehler beim Laden des Bildes") == std::string::npos; waited += 250) {
+        pause(250);
+        text = levels::readFile(output());
+    }
+    std::string windowsPath = "Z:" + (fs::canonical(data.path()) / "bilder" / "spielauswahl.bmp").string();
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+    const std::string line = "knoddel: cannot load the picture " + windowsPath + ": No such file or directory";
+    EXPECT_NE(text.find(line), std::string::npos) << "not on the error output:\n" << line << "\n" << text;
+    std::string quoted;  // as wine's debugger channel writes it, backslashes doubled
+    for (const char c : line) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    EXPECT_NE(text.find("OutputDebugStringA \"" + quoted + "\""), std::string::npos) << "not to the debugger:\n" << text;
+    tap("Escape", 1500);  // closes the box
+    tap("Escape", 0);
+    EXPECT_EQ(game->waitForExit(20000), 0) << text;
+}
+
 // A save that fails (his.dat is a folder) shows the game's own panel over the name
 // entry, which stays whole around it. A click beside OK, or a press beside it let go
 // on it, leaves the panel open; a click on OK closes it, and the menu comes back.

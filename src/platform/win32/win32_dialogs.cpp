@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/message_panel.h"
@@ -122,9 +123,12 @@ void Win32Dialogs::systemBox(std::string_view text, std::string_view caption) {
     if (display) display->presentAgain();
 }
 
+// To the debugger and, as on Linux, to the error output.
 void Win32Dialogs::debugOutput(std::string_view text) {
     const std::string line(text.substr(0, text.find('\0')));
     OutputDebugStringA(line.c_str());
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);  // the runtime buffers stderr when it is a file or a pipe
 }
 
 }  // namespace platform
