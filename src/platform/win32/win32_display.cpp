@@ -115,6 +115,26 @@ bool Win32Display::open(int width, int height) {
     return true;
 }
 
+void Win32Display::switchFullScreen() {
+    HWND window = context_.window ? context_.window->handle() : nullptr;
+    if (!window || mode_ == Mode::Closed) return;
+    const bool toWindow = mode_ == Mode::Exclusive;
+    releaseDirectDraw();
+    mode_ = Mode::Closed;
+    if (!toWindow) {
+        context_.window->becomePopup();
+        if (openExclusive(window)) mode_ = Mode::Exclusive;
+        else releaseDirectDraw();
+    }
+    if (mode_ == Mode::Closed) {
+        context_.window->becomeFramed(primary()->width(), primary()->height());
+        mode_ = openWindowed(window) ? Mode::Windowed : Mode::Gdi;
+        if (mode_ == Mode::Gdi) releaseDirectDraw();
+    }
+    presentEverythingNextTime();
+    showPrimaryIfChanged();
+}
+
 bool Win32Display::openExclusive(HWND window) {
     HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw_), IID_IDirectDraw7, nullptr);
     if (FAILED(result)) return reportFailure("DirectDrawCreateEx", result), false;

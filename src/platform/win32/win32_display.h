@@ -33,6 +33,9 @@ public:
     void flip() override;
 
     void prepareForSystemBox();  // the system's box must be visible over the exclusive display
+    // Alt+Enter or F11: from the exclusive display to a framed window, and back where
+    // the exclusive display can be had; the pages and what they hold stay.
+    void switchFullScreen();
     Mode mode() const { return mode_; }
 
 private:

@@ -134,6 +134,13 @@ void Win32Window::becomeFramed(int width, int height) {
     framed_ = true;
 }
 
+void Win32Window::becomePopup() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWL_STYLE, PopupStyle);
+    SetWindowPos(window_, HWND_TOP, 0, 0, PictureWidth, PictureHeight, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    framed_ = false;
+}
+
 // Every waiting message goes through the window procedure; the first game event it
 // produced is handed out.
 bool Win32Window::nextEvent(WindowEvent& event) {
@@ -174,7 +181,19 @@ LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam
 LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (context_.mouse && context_.mouse->take(message, lParam)) return 0;
     switch (message) {
+        case WM_SYSKEYDOWN:
+            // Alt+Enter switches between full screen and window, on its press alone; it
+            // is no key of the game's, and the system's menu must not take it either.
+            if (wParam == VK_RETURN) {
+                if (!(lParam & (1 << 30)) && context_.display) context_.display->switchFullScreen();
+                return 0;
+            }
+            break;
         case WM_KEYDOWN: {
+            if (wParam == VK_F11) {
+                if (!(lParam & (1 << 30)) && context_.display) context_.display->switchFullScreen();
+                return 0;
+            }
             WindowEvent event;
             if (gameKey(wParam, event.key) || editorKey(wParam, event)) {
                 event.repeat = (lParam & (1 << 30)) != 0;  // the key was down already

@@ -34,6 +34,8 @@ public:
     // Gives the window a frame and the size of scale x (width x height) of picture,
     // centred on the desktop, for a display that could not take the whole screen.
     void becomeFramed(int width, int height);
+    // Back to the borderless pop-up at the screen's origin that the exclusive display takes.
+    void becomePopup();
     bool isFramed() const { return framed_; }
     // The steering keys that went down since the last call, shortly before now (a tap
     // between two reads of the keyboard still counts once); taking them clears them.
