@@ -112,11 +112,12 @@ public:
     virtual void forgetTaps() = 0;
 };
 
+// The backend opens the device once, when it is made, and closes it when it goes:
+// whatever the game makes and throws away (a game's sound system among them) can only
+// load and play, never take the device from the others.
 class Audio {
 public:
     virtual ~Audio() = default;
-    virtual bool open() = 0;  // false: no sound at all
-    virtual void close() = 0;
     // Opens a sound file; returns a handle >= 0, or -1 when missing or unreadable.
     virtual int load(const char* gamePath) = 0;
     virtual void playEffect(int sound) = 0;  // once, mixed over everything

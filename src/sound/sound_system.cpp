@@ -17,21 +17,17 @@ const char* const missingGameMusic =
 }  // namespace
 
 // No audio service makes a silent game; an audio service without a device is still
-// "available" and simply plays nothing, so open()'s result is not consulted.
+// "available" and simply plays nothing. The device is the backend's: it is open
+// before any game exists and stays open after this one goes.
 SoundSystem::SoundSystem() {
     for (int& segment : segments) segment = -1;
-    platform::Audio* audio = platform::services().audio;
-    soundAvailable = audio != nullptr;
-    if (audio) audio->open();
+    soundAvailable = platform::services().audio != nullptr;
 }
 
 SoundSystem::~SoundSystem() {
     if (!soundAvailable) return;
     for (int& segment : segments) segment = -1;
-    if (platform::Audio* audio = platform::services().audio) {
-        audio->stopAll();
-        audio->close();
-    }
+    if (platform::Audio* audio = platform::services().audio) audio->stopAll();
 }
 
 // Loading stops at the first file that fails, with one box; the slots before it keep

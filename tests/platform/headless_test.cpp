@@ -346,7 +346,6 @@ TEST(HeadlessAudio, ReadsEverySoundAndRefusesBrokenOrMissingOnes) {
     m.dir.write("media/good.sfx", wave);
     m.dir.write("media/bad.sfx", "RIFF....WAVE");
     platform::Audio* audio = m.services.audio;
-    ASSERT_TRUE(audio->open());
     const int first = audio->load((m.dir / "media" / "good.sfx").c_str());
     const int second = audio->load((m.dir / "media" / "good.sfx").c_str());
     EXPECT_GE(first, 0);

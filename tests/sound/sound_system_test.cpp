@@ -19,7 +19,6 @@ const char* const expectedFiles[SoundSlots] = {"intro3.sfx", "game5.sfx",  "intr
 TEST(SoundSystem, LoadsAllTwelveInOrderFromMedia) {
     fake::Machine machine;
     SoundSystem sound;
-    EXPECT_EQ(machine.audio.opens, 1);
     EXPECT_TRUE(sound.available());
     EXPECT_TRUE(sound.load());
     ASSERT_EQ(machine.audio.loads.size(), 12u);
@@ -109,8 +108,6 @@ TEST(SoundSystem, WithoutAudioEverythingIsSilentAndQuiet) {
     }
     EXPECT_TRUE(machine.boxes().empty());
     EXPECT_TRUE(machine.audio.calls.empty());
-    EXPECT_EQ(machine.audio.opens, 0);
-    EXPECT_EQ(machine.audio.closes, 0);
 }
 
 // The recording audio numbers its handles from 100, so a recorded number can only be
@@ -151,7 +148,7 @@ TEST(SoundSystem, RecordsTheCallsThatReachTheAudioInGameNumbers) {
     EXPECT_TRUE(unrecorded.calls().empty()) << "a played game keeps no record";
 }
 
-TEST(SoundSystem, TheTeardownStopsAndCloses) {
+TEST(SoundSystem, TheTeardownStops) {
     fake::Machine machine;
     {
         SoundSystem sound;
@@ -161,7 +158,6 @@ TEST(SoundSystem, TheTeardownStopsAndCloses) {
     }
     ASSERT_EQ(machine.audio.calls.size(), 1u);
     EXPECT_EQ(machine.audio.calls[0].call, "stopAll");
-    EXPECT_EQ(machine.audio.closes, 1);
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ int numberOf(int slot, int (*slotOfNumber)(int), int last) {
 
 }  // namespace
 
-bool RecordingAudio::open() {
-    ++opens;
-    return true;
-}
-
 int RecordingAudio::load(const char* gamePath) {
     if (setUpLog) setUpLog->push_back("sound");
     const std::string path = gamePath ? gamePath : "";

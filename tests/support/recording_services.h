@@ -43,8 +43,6 @@ class RecordingAudio : public platform::Audio {
 public:
     static constexpr int FirstHandle = 100;
 
-    bool open() override;
-    void close() override { ++closes; }
     int load(const char* gamePath) override;
     void playEffect(int sound) override;
     void playMusic(int sound, int repeats) override;
@@ -56,8 +54,6 @@ public:
     std::vector<SoundCall> calls;
     std::vector<std::string> loads;    // every file loaded, in order
     std::vector<std::string> failing;  // files whose load fails
-    int opens = 0;
-    int closes = 0;
     std::vector<std::string>* setUpLog = nullptr;  // notes "sound" at every load when set
 };
 

@@ -1,8 +1,8 @@
 // The whole game in a real window with SDL's disk audio driver, which writes what
 // the mixer sends the device to a file in real time: the logos' music, the menu's
 // music once the menu shows, the game's music with a stone's clear mixed over it,
-// and silence from the quit on. The file's length at each key press says where in
-// the stream the press fell.
+// and silence from the quit on; and the level editor's test play, heard as a game is.
+// The file's length at each key press says where in the stream the press fell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +116,38 @@ TEST_F(GameSound, MusicAndEffectsReachTheDeviceAndEndWithTheQuit) {
     // the stream ends in silence, however late a busy machine takes the key.
     EXPECT_EQ(firstSounding(samples, samples.size() - Tenth / 2), NotFound) << "sound up to the end of the stream";
     EXPECT_NE(firstSounding(samples, quit - Tenth), NotFound) << "the menu's music was already silent before the quit";
+    const std::string errorText = readFile(errors());
+    EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
+}
+
+// The editor reads its level, checks it after every change and plays it in the game
+// it shares the device with: nothing of that may take the device away, so the test
+// play (T) sounds as a game does, with the game's music from its start.
+TEST_F(GameSound, TheEditorsTestPlayIsHeard) {
+    const Samples gameMusic = soundOf(data.path(), "game7.sfx");
+    ASSERT_FALSE(gameMusic.empty());
+    scratch.write("mine.dat", openFieldLevel());
+    GameProcess game(KNODDEL_BINARY, {"--window", "--data", data.path().string(), "--edit", (scratch / "mine.dat").string()},
+                     {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + stream().string()}, errors());
+    const std::string windowId = waitForWindow("Knoddel");
+    ASSERT_FALSE(windowId.empty()) << readFile(errors());
+    run("xdotool windowfocus --sync " + windowId);
+    pause(800);
+
+    const std::size_t testPlay = played();
+    tap("t", 2500);  // the level in the game: its music, the ball clearing its stone
+    const std::size_t playing = played();
+    tap("Escape", 1000);  // out of the game, back in the editor
+    tap("Escape", 0);     // nothing changed: the editor ends
+    EXPECT_EQ(game.waitForExit(10000), 0);
+
+    const Samples samples = readSamples(stream());
+    ASSERT_GT(playing, testPlay + 10 * Tenth) << "the device took no samples during the test play";
+    ASSERT_GE(samples.size(), playing);
+    EXPECT_NE(firstSounding(samples, testPlay), NotFound) << "the test play was silent";
+    const std::size_t music = soundStart(samples, gameMusic, testPlay);
+    ASSERT_NE(music, NotFound) << "the game's music was never heard in the test play";
+    EXPECT_LT(music, testPlay + 5 * Tenth);
     const std::string errorText = readFile(errors());
     EXPECT_EQ(errorText.find("Fehler"), std::string::npos) << errorText;
 }

@@ -176,8 +176,6 @@ private:
 // sound card; the game writes down what it plays (SoundSystem::calls).
 class HeadlessAudio : public Audio {
 public:
-    bool open() override { return true; }
-    void close() override {}
     int load(const char* gamePath) override;
     void playEffect(int) override {}
     void playMusic(int, int) override {}

@@ -21,8 +21,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool open() override;
-    void close() override;
+    // The backend's own: once at its start, and at its end.
+    bool open();  // false: no device, the game is silent
+    void close();
     int load(const char* gamePath) override;
     void playEffect(int sound) override;
     void playMusic(int sound, int repeats) override;

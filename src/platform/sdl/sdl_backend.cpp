@@ -29,6 +29,8 @@ struct SdlBackend::Parts {
         context.audio = &audio;
         context.mouse = &mouse;
         context.gamepads = &gamepads;
+        // The device stays open for the whole run, whatever the game makes and drops.
+        audio.open();
     }
 
     // Sound first, then the pages and their renderer, then the window; no service

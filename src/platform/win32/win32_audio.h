@@ -31,8 +31,9 @@ public:
     Win32Audio(const Win32Audio&) = delete;
     Win32Audio& operator=(const Win32Audio&) = delete;
 
-    bool open() override;
-    void close() override;
+    // The backend's own: once at its start, and at its end.
+    bool open();  // false: no device, the game is silent
+    void close();
     int load(const char* gamePath) override;
     void playEffect(int sound) override { mixer_.playEffect(sound); }
     void playMusic(int sound, int repeats) override { mixer_.playMusic(sound, repeats); }

@@ -28,6 +28,8 @@ struct Win32Backend::Parts {
         context.window = &window;
         context.display = &display;
         context.mouse = &mouse;
+        // The device stays open for the whole run, whatever the game makes and drops.
+        audio.open();
     }
 
     // Sound first, then the keyboard and the display, then the window; no service
