@@ -68,7 +68,8 @@ shot ending-jump 21810 --start-level 14 < assets/level/solutions/14.keys
 shot ending 24800 --start-level 14 < assets/level/solutions/14.keys
 
 # The level editor on a copy of level 1: a death stone over the ball's start (a
-# warning), an open border (an error, the save refused), and the solver's verdict.
+# warning), an open border (an error, the save refused), the solver's verdict, and the
+# keys that F1 lists.
 cp "$work/data/level/level1.dat" "$work/edit.dat"
 shot editor 1500 --edit "$work/edit.dat" <<< '100 click 735 174
 200 click 297 367
@@ -76,6 +77,7 @@ shot editor 1500 --edit "$work/edit.dat" <<< '100 click 735 174
 shot editor-error 1500 --edit "$work/edit.dat" <<< '100 rclick 17 192
 200 press S'
 shot editor-solver 3000 --edit "$work/edit.dat" <<< '100 press L'
+shot editor-keys 1500 --edit "$work/edit.dat" <<< '100 press F1'
 
 KNODDEL_SCREENSHOTS=$work xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/tests/test_window" --gtest_filter='GameWindow.PauseBoxOverPlay*' > "$work/window.log" 2>&1 ||

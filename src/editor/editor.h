@@ -42,6 +42,9 @@ public:
     int kind() const { return kind_; }
     std::size_t undoSteps() const { return undo_.size(); }
     const std::string& status() const { return status_; }  // Windows-1252
+    // The lines of the side panel under the palette, as drawn (Windows-1252): the
+    // level's figures, the solver and the findings, or with F1 every key.
+    std::vector<std::string> panelLines() const;
     const EditorCounters& counters() const { return counters_; }
     const SolverJob& solver() const { return solver_; }
 
@@ -95,6 +98,7 @@ private:
     int picture_ = 1;
     int kind_ = StoneColourFirst;
     bool placingBall_ = false;
+    bool keysShown_ = false;  // F1: the panel lists the keys
     bool quitAsked_ = false;  // Esc once with unsaved changes
     bool unsaved_ = false;
     bool quit_ = false;

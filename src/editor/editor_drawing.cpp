@@ -67,6 +67,26 @@ std::vector<std::string> wrapped(const std::string& text) {
     return lines;
 }
 
+// Every key of the editor, one line of the panel each (Windows-1252).
+constexpr const char* keyLines[] = {
+    "Tasten (F1: zur\xFC" "ck)",
+    "Klick: Stein setzen",
+    "Rechtsklick: leeren",
+    "Tab, 0-9: Steinart",
+    "B, Klick: Ballstart",
+    "C: Ballfarbe",
+    "+/-: Zeit \xB1" "100",
+    "Umschalt+/-: \xB1" "1000",
+    "K: Steinzahl halten",
+    "U: R\xFC" "ckg\xE4ngig",
+    "P: Bild wechseln",
+    "S: Speichern",
+    "T: Testspiel",
+    "L: L\xF6sung suchen",
+    "W: L\xF6sung zeigen",
+    "Esc: Editor beenden",
+};
+
 bool isBorder(int column, int row) {
     return column == 0 || column == LevelColumns - 1 || row == 0 || row == LevelRows - 1;
 }
@@ -151,7 +171,8 @@ void Editor::drawPanel() {
     drawPanelTexts();
 }
 
-void Editor::drawPanelTexts() {
+std::vector<std::string> Editor::panelLines() const {
+    if (keysShown_) return {std::begin(keyLines), std::end(keyLines)};
     std::vector<std::string> lines;
     char text[96];
     lines.push_back(paletteNames[kind_]);
@@ -164,6 +185,7 @@ void Editor::drawPanelTexts() {
     std::snprintf(text, sizeof text, "Ball %s", ballColourNames[std::clamp(level_.ballColour, 0, 3)]);
     lines.push_back(text);
     for (const std::string& line : wrapped(solverLine())) lines.push_back(line);
+    lines.push_back("F1: alle Tasten");
     lines.push_back("");
     if (report_.findings.empty()) lines.push_back("Keine Fehler");
     for (const LevelFinding& finding : report_.findings) {
@@ -171,10 +193,13 @@ void Editor::drawPanelTexts() {
                                  (finding.german.empty() ? finding.text : finding.german);
         for (const std::string& line : wrapped(said)) lines.push_back(line);
     }
+    return lines;
+}
 
+void Editor::drawPanelTexts() {
     int y = 206;
     constexpr int StatusTop = 560;
-    for (const std::string& line : lines) {
+    for (const std::string& line : panelLines()) {
         if (y + LineHeight > StatusTop - LineHeight) break;
         drawText(line.c_str(), TextLeft, y, true, backBuffer);
         y += LineHeight;

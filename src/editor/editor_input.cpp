@@ -37,6 +37,7 @@ void Editor::handleKey(const platform::WindowEvent& event) {
         case platform::Key::Tab:
             kind_ = (kind_ + (event.shift ? PaletteSize - 1 : 1)) % PaletteSize;
             break;
+        case platform::Key::F1: keysShown_ = !keysShown_; break;
         case platform::Key::Plus: changeTime(+1, !event.shift); break;
         case platform::Key::Minus: changeTime(-1, !event.shift); break;
         case platform::Key::Character:
@@ -46,7 +47,7 @@ void Editor::handleKey(const platform::WindowEvent& event) {
                 handleCharacter(event.character);
             }
             break;
-        default: break;  // F1 and F3 serve the game
+        default: break;  // F3 serves the game
     }
 }
 

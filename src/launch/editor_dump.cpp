@@ -49,6 +49,8 @@ void addEditorState(nlohmann::ordered_json& dump, const Editor& editor) {
         verdict["frames"] = solver.solution().steers.size();
         verdict["timeLeft"] = solver.solution().timeLeft;
     }
+    nlohmann::ordered_json panel = nlohmann::ordered_json::array();
+    for (const std::string& line : editor.panelLines()) panel.push_back(platform::windows1252ToUtf8(line));
     dump["editor"] = {{"picture", editor.picture()},
                       {"kind", editor.kind()},
                       {"undoSteps", editor.undoSteps()},
@@ -57,5 +59,6 @@ void addEditorState(nlohmann::ordered_json& dump, const Editor& editor) {
                       {"testPlays", counters.testPlays},
                       {"watches", counters.watches},
                       {"status", platform::windows1252ToUtf8(editor.status())},
+                      {"panel", panel},
                       {"solver", verdict}};
 }

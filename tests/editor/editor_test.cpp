@@ -1,6 +1,7 @@
 // The level editor driven headless: building, saving, refusing, test play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -211,4 +212,38 @@ TEST(Editor, WatchingTheSolutionPlaysItInTheGame) {
     EXPECT_EQ(run.dump["score"], 20) << "both stones cleared by the solution's steering";
     EXPECT_EQ(run.dump["playFrames"], run.dump["editor"]["solver"]["frames"]);
     EXPECT_NE(run.dump["editor"]["status"].get<std::string>().find("Geschafft"), std::string::npos);
+}
+
+// The panel says how to see every key, and F1 lists them there in German, each key
+// the editor answers to; F1 again brings the level's figures and findings back.
+TEST(Editor, F1ListsEveryKeyInThePanel) {
+    TempDir dir;
+    const auto file = dir / "keys.dat";
+    const std::string screenshot = (dir / "keys.png").string();
+    const RunResult before = edit(file, "");
+    ASSERT_EQ(before.exitCode, 0) << before.output;
+    const auto& plain = before.dump["editor"]["panel"];
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "F1: alle Tasten"), plain.end()) << plain;
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "L: L\u00f6sung suchen"), plain.end()) << plain;
+
+    const RunResult shown = testing_support::runHeadless(
+        {"--edit", file.string(), "--run-ms", "1000", "--screenshot", screenshot}, "300 press F1\n");
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    const std::vector<std::string> keys = shown.dump["editor"]["panel"];
+    const std::vector<std::string> expected = {
+        "Tasten (F1: zur\u00fcck)", "Klick: Stein setzen", "Rechtsklick: leeren", "Tab, 0-9: Steinart",
+        "B, Klick: Ballstart",     "C: Ballfarbe",        "+/-: Zeit \u00b1100",  "Umschalt+/-: \u00b11000",
+        "K: Steinzahl halten",     "U: R\u00fcckg\u00e4ngig", "P: Bild wechseln", "S: Speichern",
+        "T: Testspiel",            "L: L\u00f6sung suchen", "W: L\u00f6sung zeigen", "Esc: Editor beenden",
+    };
+    EXPECT_EQ(keys, expected);
+    for (const std::string& line : keys) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, 19) << line << " is wider than the panel";
+    }
+    EXPECT_TRUE(std::filesystem::exists(screenshot));
+
+    const RunResult back = edit(file, "300 press F1\n600 press F1\n");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_EQ(back.dump["editor"]["panel"], plain);
 }
