@@ -5,6 +5,10 @@
 set(KNODDEL_HOST_DATA ${CMAKE_SOURCE_DIR}/build/data CACHE PATH "The data tree of the Linux build")
 set(KNODDEL_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 
+# No path of the build machine and no time of the link in the exe.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+add_link_options(-Wl,--no-insert-timestamp)
+
 # The exe needs nothing beyond the system's own DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
@@ -51,7 +55,9 @@ add_custom_target(knoddel_data ALL
   VERBATIM)
 
 # The zip players download: one folder with the exe, the data, a German readme and
-# the licence, both with Windows line ends; his.dat is written beside the exe.
+# the licence, both with Windows line ends; his.dat is written beside the exe. Two
+# builds of the same sources pack the same bytes (cmake/zip_folder.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(zip_root ${CMAKE_BINARY_DIR}/zip)
 set(zip_folder ${zip_root}/Knoddel)
 add_custom_target(package
@@ -65,8 +71,9 @@ add_custom_target(package
     -P ${CMAKE_SOURCE_DIR}/cmake/windows_line_ends.cmake
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/COPYING -DOUT=${zip_folder}/COPYING.txt
     -P ${CMAKE_SOURCE_DIR}/cmake/windows_line_ends.cmake
-  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root} ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/knoddel-win32.zip
-    --format=zip Knoddel
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/zip_folder.py ${zip_root} Knoddel
+    ${CMAKE_BINARY_DIR}/knoddel-win32.zip ${CMAKE_SOURCE_DIR}/debian/changelog
   DEPENDS knoddel knoddel_data ${CMAKE_SOURCE_DIR}/packaging/LIESMICH.txt ${CMAKE_SOURCE_DIR}/COPYING
+    ${CMAKE_SOURCE_DIR}/debian/changelog ${CMAKE_SOURCE_DIR}/cmake/zip_folder.py
   COMMENT "Packing ${CMAKE_BINARY_DIR}/knoddel-win32.zip"
   VERBATIM)
