@@ -118,6 +118,10 @@ grep -q "^ExecStart=/usr/sbin/knoddel-site " "$unit" || fail "the unit does not 
 sed "s|^ExecStart=/usr/|ExecStart=$root/usr/|" "$unit" >"$scratch/knoddel-site.service"
 verified=$(systemd-analyze verify --man=no "$scratch/knoddel-site.service" 2>&1) && [ -z "$verified" ] ||
   fail "the unit does not verify: $verified"
+# Its hardening: systemd rates the exposure from 0 (none) to 10; 1.5 or less.
+systemd-analyze security --offline=yes --threshold=15 "$scratch/knoddel-site.service" >"$scratch/security.txt" 2>&1 ||
+  fail "the unit's exposure is above 1.5: $(tail -1 "$scratch/security.txt")"
+echo "the site's unit: $(sed -n 's/^.*Overall exposure level for [^:]*: //p' "$scratch/security.txt")"
 [ ! -e "$root/etc/systemd/system/multi-user.target.wants/knoddel-site.service" ] ||
   fail "installing the site enabled its unit"
 grep -q "^knoddel-site:x:[0-9]*:[0-9]*:[^:]*:/var/lib/knoddel-site:/usr/sbin/nologin$" "$root/etc/passwd" ||
