@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "fuzz/scratch_directory.h"
-#include "play/game_file.h"
 #include "screens/highscore_table.h"
 
 namespace {
@@ -42,15 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memset(entry.name, 'x', sizeof entry.name);  // what was there must not show through
         entry.score = 12345;
     }
-    GameFile file;
-    if (!readHighscores(table, file)) __builtin_trap();
+    const HighscoreFileCondition read = readHighscores(table);
+    if (read != (size == HighscoreCount * HighscoreRecordSize ? HighscoreFileCondition::Whole
+                                                              : HighscoreFileCondition::Damaged))
+        __builtin_trap();
     checkNames(table);
 
     // What the table writes is what it reads back.
     const HighscoreFileBytes bytes = highscoreFileBytes(table);
     if (!writeFile(HighscoreFileName, bytes.data(), bytes.size())) return 0;
     HighscoreTable again;
-    if (!readHighscores(again, file)) __builtin_trap();
+    if (readHighscores(again) != HighscoreFileCondition::Whole) __builtin_trap();
     if (highscoreFileBytes(again) != bytes) __builtin_trap();
 
     // A score taken from the file's last bytes, entered under the name of its first.

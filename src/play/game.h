@@ -159,7 +159,6 @@ public:
     ScreenState screenState_ = 0;
     std::int32_t ballUp = 0;
     std::int32_t grid[GridSize][GridSize] = {};  // [column][row]
-    GameFile highscoreFile;
     HighscoreEntry highscores[HighscoreCount] = {};
     char entryLetter = 'A';
     char entryName[NameLength + 1] = {};
@@ -185,4 +184,6 @@ public:
     // "his.dat" beside the data, or the file in the player's own data folder when
     // the game is installed (chosen at launch).
     std::string highscorePath = HighscoreFileName;
+    // A damaged or unreadable table was reported and has not been whole since.
+    bool highscoreFaultReported = false;
 };

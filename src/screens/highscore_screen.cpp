@@ -22,7 +22,7 @@ void readHighscoresAndDecide(Game& game) {
     drawOnBothPages(heading);
     game.screenTime = timeGetTime();
     // The file is read on every visit, so a file changed meanwhile is seen.
-    readHighscores(game.highscores, game.highscoreFile, game.highscorePath.c_str());
+    loadHighscores(game.highscores, game.highscorePath.c_str(), game.highscoreFaultReported);
     game.screenStep = reachesHighscores(game.highscores, game.score) ? MenuShowNameEntry : MenuShowList;
     game.setScreenState(ScreenHighscores);
 }
@@ -41,9 +41,8 @@ void showHighscoreList(Game& game) {
 void saveNewHighscore(Game& game) {
     const std::int32_t score = game.score;
     game.score = 0;
-    insertHighscore(game.highscores, game.entryName, score);
     // A failed save is reported; the new entry stays in the table in memory.
-    saveHighscores(game.highscores, game.highscorePath.c_str());
+    addHighscore(game.highscores, game.entryName, score, game.highscorePath.c_str(), game.highscoreFaultReported);
     game.screenCounter = SelectBack;
     game.screenStep = MenuTakeSelection;
 }

@@ -3,7 +3,9 @@
 #include "badinput/sample_files.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -82,8 +84,16 @@ Outcome runGame(const fs::path& dataDir, const Script& script, const RunOptions&
     int dumpPipe[2];
     int errorPipe[2];
     Outcome outcome;
-    if (::pipe(dumpPipe) != 0) return outcome;
-    if (::pipe(errorPipe) != 0) return outcome;
+    // Closed on exec, so a game started at the same time from another thread does not
+    // hold this one's pipes open.
+    if (::pipe2(dumpPipe, O_CLOEXEC) != 0) return outcome;
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0) return outcome;
+    // Looked up before the fork: the child of a process with threads calls only what is
+    // safe there.
+    const passwd* player = options.asPlayer && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (options.asPlayer && ::geteuid() == 0 && !player) return outcome;
+    // The game opens its end of the dump pipe again by name, which the pipe's owner may.
+    if (player && ::fchown(dumpPipe[1], player->pw_uid, player->pw_gid) != 0) return outcome;
     const pid_t child = ::fork();
     if (child < 0) return outcome;
     if (child == 0) {
@@ -91,8 +101,12 @@ Outcome runGame(const fs::path& dataDir, const Script& script, const RunOptions&
         ::dup2(errorPipe[1], 2);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
+        for (int kept : {1, 2, 3}) ::fcntl(kept, F_SETFD, 0);
         for (int descriptor : {dumpPipe[0], dumpPipe[1], errorPipe[0], errorPipe[1], null}) {
             if (descriptor > 3) ::close(descriptor);
+        }
+        if (player) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(player->pw_gid) != 0 || ::setuid(player->pw_uid) != 0) ::_exit(126);
         }
         if (options.fileSizeLimit > 0) {
             // A write past the limit then fails with EFBIG instead of killing the game.

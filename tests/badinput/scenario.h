@@ -18,6 +18,8 @@ namespace badinput {
 // Game texts as the dump writes them (UTF-8).
 inline constexpr const char* PictureMissing = "Fehler beim Laden des Bildes";
 inline constexpr const char* SaveFailed = "Fehler beim Schreiben der histore";
+inline constexpr const char* TableUnreadable = "Fehler beim Lesen der histore";
+inline constexpr const char* TableDamaged = "Die histore ist besch\u00e4digt, sie wird als his.dat.damaged aufbewahrt";
 inline constexpr const char* SoundsMissing =
     "Fehler beim Initialisieren der Sounds. Diese m\u00fcsssen vollst\u00e4ndig im Verzeichnis \"media\" enthalten sein!";
 inline constexpr const char* GameMusicMissing =
@@ -58,6 +60,9 @@ struct RunOptions {
     // Largest file the game may write, in bytes (0: no limit). Writes past it fail
     // with EFBIG, as on a full disk.
     std::uint64_t fileSizeLimit = 0;
+    // Under the super-user the game runs as "nobody", whom file permissions bind
+    // (hand the tree over with testing_support::handToPlayer).
+    bool asPlayer = false;
     std::vector<std::string> extraArguments;
 };
 

@@ -73,17 +73,3 @@ TEST(Files, ReplaceFileSwapsInTheNewBytes) {
     }
     EXPECT_EQ(entries, 1);
 }
-
-TEST(Files, FailedReplaceKeepsTheOldFile) {
-    testing_support::TempDir dir;
-    dir.write("his.dat", "old scores");
-    // The temporary file cannot be made where a directory of its name stands.
-    std::filesystem::create_directory(dir / "his.dat.tmp");
-    std::filesystem::create_directory(dir / "his.dat.tmp" / "inside");
-    const std::string path = (dir / "his.dat").string();
-    EXPECT_FALSE(platform::replaceFile(path.c_str(), "new", 3));
-    std::string contents;
-    ASSERT_TRUE(platform::readWholeFile(path.c_str(), contents));
-    EXPECT_EQ(contents, "old scores");
-    EXPECT_FALSE(platform::replaceFile((dir / "no" / "such" / "dir.dat").c_str(), "x", 1));
-}

@@ -193,9 +193,11 @@ TEST_F(AfterGame, FailedSaveReportsKeepsTheEntryInMemoryAndGoesBack) {
     world.pass();
     key('E');
     world.pass();
-    ASSERT_EQ(world.boxes().size(), 1u);
-    EXPECT_EQ(world.boxes()[0].text, "Fehler beim Schreiben der histore");
-    EXPECT_EQ(world.boxes()[0].caption, "Error");
+    // A folder in the table's place cannot be read: said once, then the save is refused.
+    ASSERT_EQ(world.boxes().size(), 2u);
+    EXPECT_EQ(world.boxes()[0].text, "Fehler beim Lesen der histore");
+    EXPECT_EQ(world.boxes()[1].text, "Fehler beim Schreiben der histore");
+    EXPECT_EQ(world.boxes()[1].caption, "Error");
     EXPECT_EQ(world.game->highscores[0].score, 730);
     EXPECT_EQ(world.game->score, 0);
     world.passes(2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <random>
 #include <string>
 
-#include "play/game_file.h"
 #include "screen_world.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +54,8 @@ TEST_P(ReadLength, KeepsWholeRecordsAndEmptiesTheRest) {
 
     HighscoreTable table;
     fillTable(table, "alt", 77);
-    GameFile file;
-    ASSERT_TRUE(readHighscores(table, file));
+    EXPECT_EQ(readHighscores(table),
+              GetParam().length == 180 ? HighscoreFileCondition::Whole : HighscoreFileCondition::Damaged);
     for (int i = 0; i < HighscoreCount; ++i) {
         if (i < GetParam().wholeRecords) {
             EXPECT_STREQ(table[i].name, ("Spieler " + std::to_string(i)).c_str()) << i;
@@ -65,7 +65,6 @@ TEST_P(ReadLength, KeepsWholeRecordsAndEmptiesTheRest) {
             EXPECT_EQ(table[i].score, 0) << i;
         }
     }
-    EXPECT_FALSE(file.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ReadLength,
@@ -77,10 +76,9 @@ TEST(ReadHighscores, MissingFileOrFolderLeavesTheTableAsItWas) {
     ScreenWorld world;
     HighscoreTable table;
     fillTable(table, "alt", 77);
-    GameFile file;
-    EXPECT_FALSE(readHighscores(table, file));
+    EXPECT_EQ(readHighscores(table), HighscoreFileCondition::Missing);
     fs::create_directory(world.dir / "his.dat");
-    EXPECT_FALSE(readHighscores(table, file));
+    EXPECT_EQ(readHighscores(table), HighscoreFileCondition::Unreadable);
     for (const HighscoreEntry& entry : table) {
         EXPECT_STREQ(entry.name, "alt");
         EXPECT_EQ(entry.score, 77);
@@ -98,8 +96,7 @@ TEST(ReadHighscores, NameWithoutZeroByteIsCutAndNegativeScoresStay) {
     world.writeHighscoreFile(bytes);
 
     HighscoreTable table;
-    GameFile file;
-    ASSERT_TRUE(readHighscores(table, file));
+    ASSERT_EQ(readHighscores(table), HighscoreFileCondition::Damaged);
     EXPECT_EQ(std::string(table[0].name), std::string(31, 'X'));
     EXPECT_EQ(table[0].score, -5);
     EXPECT_EQ(table[1].score, INT32_MIN);
@@ -115,8 +112,7 @@ TEST(ReadHighscores, RandomFilesGiveFiveTerminatedNames) {
         for (char& c : bytes) c = static_cast<char>(random());
         world.writeHighscoreFile(bytes);
         HighscoreTable table;
-        GameFile file;
-        ASSERT_TRUE(readHighscores(table, file));
+        ASSERT_NE(readHighscores(table), HighscoreFileCondition::Missing);
         for (const HighscoreEntry& entry : table) ASSERT_LT(strnlen(entry.name, sizeof entry.name), sizeof entry.name);
     }
 }
@@ -211,11 +207,11 @@ TEST(SaveHighscores, WritesTheTableAndReadsBackTheSame) {
     ASSERT_TRUE(saveHighscores(table));
     const HighscoreFileBytes bytes = highscoreFileBytes(table);
     EXPECT_EQ(world.highscoreFile(), std::string(bytes.begin(), bytes.end()));
-    EXPECT_FALSE(fs::exists(world.dir / "his.dat.tmp"));
+    for (const auto& item : fs::directory_iterator(world.dir.path()))
+        EXPECT_EQ(item.path().filename().string().find("his.dat."), std::string::npos) << item.path();
 
     HighscoreTable readBack;
-    GameFile file;
-    ASSERT_TRUE(readHighscores(readBack, file));
+    ASSERT_EQ(readHighscores(readBack), HighscoreFileCondition::Whole);
     for (int i = 0; i < HighscoreCount; ++i) {
         EXPECT_STREQ(readBack[i].name, table[i].name);
         EXPECT_EQ(readBack[i].score, table[i].score);
@@ -239,3 +235,44 @@ TEST(SaveHighscores, RefusedRenameReportsAndLeavesNoTemporaryFile) {
 }
 
 }  // namespace
+
+// Two processes that each read the table, insert their entry and save it, released at
+// the same moment, many times: the table is read again under the lock, so neither
+// entry is ever lost, whichever saves first.
+TEST(AddHighscore, TwoProcessesSavingAtOnceKeepBothEntries) {
+    ScreenWorld world;
+    constexpr int Rounds = 200;
+    int lost = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        fs::remove(world.dir / "his.dat");
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                ::close(gate[1]);
+                HighscoreTable table = {};
+                bool faultReported = false;
+                // Both read the empty table first, as the list does, then wait at the gate.
+                readHighscores(table);
+                char go;
+                if (::read(gate[0], &go, 1) != 0) ::_exit(2);
+                ::_exit(addHighscore(table, i == 0 ? "Erster" : "Zweiter", 100 + i, "his.dat", faultReported) ? 0 : 1);
+            }
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);  // opens the gate for both
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        HighscoreTable saved = {};
+        ASSERT_EQ(readHighscores(saved), HighscoreFileCondition::Whole);
+        lost += std::string(saved[0].name) != "Zweiter" || saved[0].score != 101;
+        lost += std::string(saved[1].name) != "Erster" || saved[1].score != 100;
+    }
+    EXPECT_EQ(lost, 0) << "entries lost in " << Rounds << " rounds";
+}

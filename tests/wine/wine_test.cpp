@@ -140,7 +140,9 @@ TEST_F(Wine, TheSaveAndItsFailuresAreThoseOfLinux) {
     std::vector<PairedRun> runs = {{"a fresh save", arguments, script, {}, {}},
                                    {"his.dat a folder", arguments, script, {}, {}},
                                    {"an old his.dat replaced", arguments, script, {}, {}},
+                                   {"a damaged his.dat kept aside", arguments, script, {}, {}},
                                    {"a read-only his.dat", arguments, script, {}, {}}};
+    const std::size_t damaged = 3, readOnly = 4;
     const std::string oldTable(180, '\0');
     for (std::size_t i = 0; i < runs.size(); ++i) {
         runs[i].linuxData = scratch / ("linux" + std::to_string(i));
@@ -149,8 +151,10 @@ TEST_F(Wine, TheSaveAndItsFailuresAreThoseOfLinux) {
             fs::create_directories(data);
             testing_support::copyBuiltData(data);
             if (i == 1) fs::create_directory(data / "his.dat");
-            if (i >= 2) std::ofstream(data / "his.dat", std::ios::binary) << oldTable;
-            if (i == 3) fs::permissions(data / "his.dat", fs::perms::owner_read | fs::perms::group_read);
+            if (i >= 2) std::ofstream(data / "his.dat", std::ios::binary) << oldTable << (i == damaged ? "X" : "");
+            // A save that was killed left its temporary file: the next save clears it.
+            if (i == 2) std::ofstream(data / "his.dat.tmp-k1lled") << "left behind";
+            if (i == readOnly) fs::permissions(data / "his.dat", fs::perms::owner_read | fs::perms::group_read);
         }
     }
     const auto dumps = runPairs(runs, scratch);
@@ -158,8 +162,8 @@ TEST_F(Wine, TheSaveAndItsFailuresAreThoseOfLinux) {
     // read-only file to everyone, as it refuses it to the player.
     const bool superUser = ::geteuid() == 0;
     if (superUser) {
-        EXPECT_FALSE(dumps[3].second["messages"].empty()) << "the read-only his.dat is refused with a message";
-        EXPECT_EQ(levels::readFile(runs[3].windowsData / "his.dat"), oldTable) << "the read-only his.dat stays";
+        EXPECT_FALSE(dumps[readOnly].second["messages"].empty()) << "the read-only his.dat is refused with a message";
+        EXPECT_EQ(levels::readFile(runs[readOnly].windowsData / "his.dat"), oldTable) << "the read-only his.dat stays";
         runs.pop_back();
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -171,8 +175,13 @@ TEST_F(Wine, TheSaveAndItsFailuresAreThoseOfLinux) {
             EXPECT_EQ(levels::readFile(windowsTable), levels::readFile(linuxTable)) << runs[i].name;
             EXPECT_EQ(fs::file_size(windowsTable), 180u) << runs[i].name;
         }
-        EXPECT_FALSE(fs::exists(runs[i].windowsData / "his.dat.tmp")) << runs[i].name << ": the temporary file is left";
+        for (const auto& item : fs::directory_iterator(runs[i].windowsData))
+            EXPECT_EQ(item.path().filename().string().rfind("his.dat.tmp", 0), std::string::npos)
+                << runs[i].name << ": a temporary file is left: " << item.path();
     }
+    EXPECT_EQ(dumps[damaged].second["messages"].size(), 1u) << "the damaged table is reported once";
+    for (const fs::path& data : {runs[damaged].linuxData, runs[damaged].windowsData})
+        EXPECT_EQ(levels::readFile(data / "his.dat.damaged"), oldTable + "X") << data;
     EXPECT_TRUE(dumps[0].first["messages"].empty());
     EXPECT_FALSE(dumps[1].first["messages"].empty()) << "a folder in the way is reported";
 }
