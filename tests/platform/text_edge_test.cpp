@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
 #include "platform/text_edge.h"
 
 namespace {
