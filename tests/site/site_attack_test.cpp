@@ -150,8 +150,10 @@ TEST(SiteUnderAttack, KeptConnectionsAnswerFasterThanFreshOnes) {
     for (int i = 0; i < Requests; ++i) ASSERT_EQ(get(site.port(), "/scores.json").status, 200) << i;
     const auto freshTime = Clock::now() - freshStart;
     // An answer held back for the client's delayed acknowledgement costs tens of
-    // milliseconds per request on a kept connection; a fresh one is closed at once.
-    EXPECT_LT(keptTime, freshTime) << "kept " << std::chrono::duration<double, std::milli>(keptTime).count()
+    // milliseconds per request on a kept connection (about 40 times a fresh one); a
+    // fresh one is closed at once. Without the stall the two are close, and on a
+    // loaded or sanitized build either may win by a little, so the margin is wide.
+    EXPECT_LT(keptTime, 4 * freshTime) << "kept " << std::chrono::duration<double, std::milli>(keptTime).count()
                                    << " ms, fresh " << std::chrono::duration<double, std::milli>(freshTime).count()
                                    << " ms";
 }
