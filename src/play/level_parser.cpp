@@ -109,19 +109,18 @@ ParsedLevel parseLevel(std::string_view bytes) {
     TextReader reader(bytes);
 
     // Each header byte counts by its code, as a signed byte.
-    level.timeLeft = reader.next() * TimeUnit;
-    level.stonesLeft = reader.next();
-    level.ballX = reader.next() * BallUnit;
-    level.ballY = reader.next() * BallUnit;
-    const int colour = reader.next();
+    int headerBytesRead = 0;
+    const auto headerByte = [&] {
+        const signed char code = reader.next();
+        if (!reader.ended()) ++headerBytesRead;
+        return code;
+    };
+    level.timeLeft = headerByte() * TimeUnit;
+    level.stonesLeft = headerByte();
+    level.ballX = headerByte() * BallUnit;
+    level.ballY = headerByte() * BallUnit;
+    const int colour = headerByte();
     level.ballColour = colour < 4 ? colour : 0;
-    int headerBytesRead = HeaderBytes;
-    if (reader.ended()) {
-        // Which header byte met the end: count again on a fresh reader.
-        TextReader counter(bytes);
-        headerBytesRead = 0;
-        while (headerBytesRead < HeaderBytes && (counter.next(), !counter.ended())) ++headerBytesRead;
-    }
     parsed.fault = headerFault(level, headerBytesRead, bytes.empty());
 
     for (int row = 0; row < FileRows; ++row) {
