@@ -121,8 +121,30 @@ struct DaemonCallbacks {
     }
 
     // The library's own messages (a client refused, a socket error) stay out of the
-    // request log; they go to standard error.
+    // request log; they go to standard error. It speaks once for every connection it
+    // refuses, so under a flood only the first few of each second go out and the next
+    // line says how many were left: the journal's rate limit would drop the request
+    // log with them.
     static void message(void*, const char* format, va_list arguments) {
+        constexpr int PerSecond = 10;
+        static std::mutex mutex;
+        static long long second = -1;
+        static int written = 0;
+        static long long leftOut = 0;
+        const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch()).count();
+        std::lock_guard lock(mutex);
+        if (now != second) {
+            if (leftOut > 0) std::fprintf(stderr, "knoddel-site: %lld more messages of the HTTP server left out\n", leftOut);
+            second = now;
+            written = 0;
+            leftOut = 0;
+        }
+        if (written == PerSecond) {
+            ++leftOut;
+            return;
+        }
+        ++written;
         std::fputs("knoddel-site: ", stderr);
         std::vfprintf(stderr, format, arguments);
     }

@@ -67,6 +67,26 @@ TEST(SiteUnderAttack, OneAddressHoldsOnlySoManyConnections) {
     EXPECT_EQ(get(site.port(), "/", "127.0.2.2").status, 0);  // closed unanswered
     EXPECT_EQ(get(site.port(), "/", "127.0.2.3").status, 200);
     EXPECT_EQ(slow.stillOpen(), 32);
+    // A flood of refused connections leaves the log readable: a few lines, not one each.
+    for (int i = 0; i < 300; ++i) get(site.port(), "/", "127.0.2.2");
+    EXPECT_EQ(get(site.port(), "/", "127.0.2.3").status, 200);
+    EXPECT_EQ(site.stop(), 0);
+    const std::string log = site.log();
+    int refusals = 0;
+    for (std::size_t at = log.find("connection limit"); at != std::string::npos; at = log.find("connection limit", at + 1))
+        ++refusals;
+    EXPECT_GE(refusals, 1) << log;
+    EXPECT_LT(refusals, 100) << log;
+}
+
+TEST(SiteUnderAttack, BehindAProxyOneAddressMayHoldAnyNumberOfConnections) {
+    // Every player's connection comes from the proxy's address there.
+    SiteProcess site({"--behind-proxy"});
+    ASSERT_NE(site.port(), 0) << site.log();
+    SlowClients slow(site.port(), 100, 100, 0x7F000001);  // all from 127.0.0.1
+    ASSERT_EQ(slow.connected(), 100);
+    EXPECT_EQ(get(site.port(), "/", "127.0.0.1").status, 200);
+    EXPECT_EQ(slow.stillOpen(), 100);
 }
 
 TEST(SiteUnderAttack, AMillionHeadersOrThousandsOfRangesAreRefusedOrAnsweredPlainly) {
