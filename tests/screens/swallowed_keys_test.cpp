@@ -3,6 +3,8 @@
 // while the logos run, and the menu below stays where it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "screen_world.h"
 #include "screens/menu_steps.h"
 #include "shell/window.h"
@@ -53,6 +55,26 @@ TEST_F(SwallowedKeys, EnterThatClosesThePauseBoxDoesNotSaveTheNameEarly) {
     EXPECT_EQ(world.game->screenState(), ScreenHighscores);
     EXPECT_EQ(world.game->screenStep, MenuEditName) << "the name entry took the box's Enter";
     EXPECT_EQ(world.game->score, 4711);
+}
+
+// The name entry's save fails: its error box, closed with Enter, hands over to the
+// menu, which must not take that Enter for its start button.
+TEST_F(SwallowedKeys, EnterThatClosesAnErrorBoxDoesNotReachTheMenuBelow) {
+    std::filesystem::create_directory(world.dir / "his.dat");  // no table can be written there
+    world.game->score = 730;
+    world.game->setScreenState(ScreenHighscores);
+    world.game->screenStep = 0;
+    ASSERT_TRUE(world.passUntil([&] { return world.game->screenStep == MenuEditName; }, 10));
+    world.press(false, false, false, false, true);  // Enter saves
+    ASSERT_EQ(world.game->screenStep, MenuSaveEntry);
+    world.backend.dialogs().keepBoxesOpenFor(BoxOpenMs);
+    world.pressAt(world.now() + BoxOpenMs / 2, "Return");
+    world.pass();
+    ASSERT_FALSE(world.boxes().empty());
+    EXPECT_EQ(world.boxes().back().text, "Fehler beim Schreiben der histore");
+    aSecondLater();
+    EXPECT_EQ(world.game->screenState(), ScreenMenu);
+    EXPECT_EQ(world.game->screenStep, MenuWaitInput) << "the menu took the error box's Enter";
 }
 
 // The logos never read the keyboard: an Enter tapped there is gone when the menu comes.
