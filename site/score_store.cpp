@@ -1,5 +1,6 @@
 #include "site/score_store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "site/postgres_store.h"
@@ -13,15 +14,22 @@ bool isPostgresAddress(const std::string& database) {
 
 std::string shownDatabase(const std::string& database) {
     if (!isPostgresAddress(database)) return database;
-    // postgresql://user:password@host/...: the password is between the first ':'
-    // after the scheme and the '@' of the authority.
-    const std::size_t authority = database.find("//") + 2;
-    const std::size_t at = database.find('@', authority);
-    const std::size_t slash = database.find('/', authority);
-    if (at == std::string::npos || (slash != std::string::npos && slash < at)) return database;
-    const std::size_t colon = database.find(':', authority);
-    if (colon == std::string::npos || colon > at) return database;
-    return database.substr(0, colon) + ":***" + database.substr(at);
+    std::string shown = database;
+    // postgresql://user:password@host/...: between the first ':' of the authority
+    // and its '@'.
+    const std::size_t authority = shown.find("//") + 2;
+    const std::size_t end = std::min(shown.find_first_of("/?", authority), shown.size());
+    const std::size_t at = shown.rfind('@', end);
+    const std::size_t colon = shown.find(':', authority);
+    if (at != std::string::npos && at >= authority && colon < at) shown.replace(colon + 1, at - colon - 1, "***");
+    // ...?password=...&...
+    const std::size_t query = shown.find('?');
+    for (std::size_t field = query; field != std::string::npos; field = shown.find('&', field + 1)) {
+        if (shown.compare(field + 1, 9, "password=") != 0) continue;
+        const std::size_t value = field + 10;
+        shown.replace(value, std::min(shown.find('&', value), shown.size()) - value, "***");
+    }
+    return shown;
 }
 
 void logStoreFailure(const std::string& what, const std::string& message) {

@@ -273,4 +273,29 @@ TEST(PostgresStore, AServerThatCannotBeReachedIsNamedInTheRefusal) {
     EXPECT_NE(error.find(nowhere.path().string()), std::string::npos) << error;
 }
 
+// The log and the refusals name the database, never its password.
+TEST(StoreAddress, APasswordIsLeftOutWhereTheDatabaseIsShown) {
+    struct Case {
+        const char* database;
+        const char* shown;
+        bool postgres;
+    };
+    const Case cases[] = {
+        {"scores.db", "scores.db", false},
+        {"/var/lib/knoddel-site/a:b@c.db", "/var/lib/knoddel-site/a:b@c.db", false},
+        {"postgresql://knoddel:geheim@db.example.net/knoddel", "postgresql://knoddel:***@db.example.net/knoddel", true},
+        {"postgres://u:p%40ss@db:5432/k", "postgres://u:***@db:5432/k", true},
+        {"postgresql://knoddel@db:5432/knoddel", "postgresql://knoddel@db:5432/knoddel", true},
+        {"postgresql:///scores?host=/tmp/x&user=knoddel", "postgresql:///scores?host=/tmp/x&user=knoddel", true},
+        {"postgresql://db/k?user=u&password=geheim&sslmode=require", "postgresql://db/k?user=u&password=***&sslmode=require",
+         true},
+        {"postgresql://db/k?password=geheim", "postgresql://db/k?password=***", true},
+        {"postgresql://db:5432/k?x=a@b", "postgresql://db:5432/k?x=a@b", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownDatabase(c.database), c.shown) << c.database;
+        EXPECT_EQ(isPostgresAddress(c.database), c.postgres) << c.database;
+    }
+}
+
 }  // namespace
