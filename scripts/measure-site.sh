@@ -9,6 +9,7 @@
 #   scripts/measure-site.sh [BUILD_DIR]     (default build/; builds what it needs)
 #   KNODDEL_MEASURE_SIZES="100" scripts/measure-site.sh     only some list sizes
 #   KNODDEL_MEASURE_STORES="sqlite" scripts/measure-site.sh only some stores (sqlite postgres)
+#   KNODDEL_MEASURE_PARTS="http" scripts/measure-site.sh    only the store benchmark or HTTP
 # Needs ab (apache2-utils), sqlite3 and postgresql.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,7 @@ root=$PWD
 build=${1:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
 sizes=${KNODDEL_MEASURE_SIZES:-100 1000000}
+parts=${KNODDEL_MEASURE_PARTS:-store http}
 stores=${KNODDEL_MEASURE_STORES:-sqlite postgres}
 requests=${KNODDEL_MEASURE_REQUESTS:-20000}
 submissions=${KNODDEL_MEASURE_SUBMISSIONS:-3000}
@@ -46,11 +48,14 @@ trap stop_all EXIT
 pg() { psql -X -q -v ON_ERROR_STOP=1 "postgresql:///$1?host=$work&user=knoddel" -c "$2" >/dev/null; }
 pg_address() { echo "postgresql:///$1?host=$work&user=knoddel"; }
 
-echo "== the store alone, per call (bench/bench_site_store.cpp)"
-pg postgres "CREATE DATABASE bench"
-KNODDEL_BENCH_POSTGRES=$(pg_address bench) "$build/bench/knoddel_bench" \
-  --benchmark_filter='^(listView|longestJson|submission)/' 2>/dev/null | grep -E '^(listView|longestJson|submission)' |
-  awk '{ printf "  %-30s %10.1f us\n", $1, ($3 == "ns" ? $2 / 1000 : ($3 == "us" ? $2 : $2 * 1000)) }'
+if [[ " $parts " == *" store "* ]]; then
+  echo "== the store alone, per call, median of 5 (bench/bench_site_store.cpp)"
+  pg postgres "CREATE DATABASE bench"
+  KNODDEL_BENCH_POSTGRES=$(pg_address bench) "$build/bench/knoddel_bench" \
+    --benchmark_filter='^(listView|longestJson|submission)/' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^(listView|longestJson|submission).*_median' |
+    awk '{ printf "  %-30s %10.1f us\n", $1, ($3 == "ns" ? $2 / 1000 : ($3 == "us" ? $2 : $2 * 1000)) }'
+fi
 
 # Starts the site on DATABASE, sets $site_pid and $port.
 start_site() {
@@ -95,31 +100,33 @@ submit_rate() {
   echo "$(echo "$line" | sed -n 's/.*s, \([0-9]*\) a second.*/\1/p')$mark"
 }
 
-echo "== over HTTP: requests per second, 8 at once ($requests requests; submissions: $submissions)"
-printf "  %-9s %9s  %14s %14s  %14s %14s  %12s %12s\n" store entries "list" "list -k" "json" "json -k" \
-  "submit" "submit 5/conn"
-for store in $stores; do
-  for n in $sizes; do
-    if [ "$store" = sqlite ]; then
-      database=$work/scores-$n.db
-    else
-      pg postgres "CREATE DATABASE scores$n"
-      database=$(pg_address "scores$n")
-      fill_target=scores$n
-    fi
-    start_site "$database"  # makes the schema
-    stop_site
-    fill "$store" "${fill_target:-$database}" "$n"
-    start_site "$database"
-    list=$(rate -n "$requests" -c 8 "http://127.0.0.1:$port/")
-    list_k=$(rate -k -n "$requests" -c 8 "http://127.0.0.1:$port/")
-    json=$(rate -n "$requests" -c 8 "http://127.0.0.1:$port/scores.json")
-    json_k=$(rate -k -n "$requests" -c 8 "http://127.0.0.1:$port/scores.json")
-    submit=$(submit_rate "$port" 1 0)
-    submit_k=$(submit_rate "$port" 5 "$submissions")
-    stop_site
-    printf "  %-9s %9s  %14s %14s  %14s %14s  %12s %12s\n" "$store" "$n" "$list" "$list_k" "$json" "$json_k" \
-      "$submit" "$submit_k"
-    fill_target=
+if [[ " $parts " == *" http "* ]]; then
+  echo "== over HTTP: requests per second, 8 at once ($requests requests; submissions: $submissions)"
+  printf "  %-9s %9s  %14s %14s  %14s %14s  %12s %12s\n" store entries "list" "list -k" "json" "json -k" \
+    "submit" "submit 5/conn"
+  for store in $stores; do
+    for n in $sizes; do
+      if [ "$store" = sqlite ]; then
+        database=$work/scores-$n.db
+      else
+        pg postgres "CREATE DATABASE scores$n"
+        database=$(pg_address "scores$n")
+        fill_target=scores$n
+      fi
+      start_site "$database"  # makes the schema
+      stop_site
+      fill "$store" "${fill_target:-$database}" "$n"
+      start_site "$database"
+      list=$(rate -n "$requests" -c 8 "http://127.0.0.1:$port/")
+      list_k=$(rate -k -n "$requests" -c 8 "http://127.0.0.1:$port/")
+      json=$(rate -n "$requests" -c 8 "http://127.0.0.1:$port/scores.json")
+      json_k=$(rate -k -n "$requests" -c 8 "http://127.0.0.1:$port/scores.json")
+      submit=$(submit_rate "$port" 1 0)
+      submit_k=$(submit_rate "$port" 5 "$submissions")
+      stop_site
+      printf "  %-9s %9s  %14s %14s  %14s %14s  %12s %12s\n" "$store" "$n" "$list" "$list_k" "$json" "$json_k" \
+        "$submit" "$submit_k"
+      fill_target=
+    done
   done
-done
+fi
