@@ -52,11 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     site::Entry harmless = check.entry;
     harmless.name = "X";
     const site::TypedFields harmlessTyped{"X", "1", "1"};
-    if (markup(site::answerPage(outcome, check.problem, check.entry, 1, typed).page) !=
-        markup(site::answerPage(outcome, check.problem, harmless, 1, harmlessTyped).page))
+    if (markup(site::answerPage("/highscore", outcome, check.problem, check.entry, 1, typed).page) !=
+        markup(site::answerPage("/highscore", outcome, check.problem, harmless, 1, harmlessTyped).page))
         __builtin_trap();
-    if (markup(site::listPage({{1, check.entry.name, check.entry.score, 0}}, 1)) !=
-        markup(site::listPage({{1, harmless.name, harmless.score, 0}}, 1)))
+    if (markup(site::listPage("/highscore", {{1, check.entry.name, check.entry.score, 0}}, 1)) !=
+        markup(site::listPage("/highscore", {{1, harmless.name, harmless.score, 0}}, 1)))
         __builtin_trap();
     return 0;
 }
