@@ -64,8 +64,9 @@ TEST(SiteUnderAttack, OneAddressHoldsOnlySoManyConnections) {
     ASSERT_NE(site.port(), 0) << site.log();
     SlowClients slow(site.port(), 32, 32, 0x7F000202);  // all from 127.0.2.2
     ASSERT_EQ(slow.connected(), 32);
-    EXPECT_EQ(get(site.port(), "/", "127.0.2.2").status, 0);  // closed unanswered
+    // Answered after the 32 were connected, so the site has taken them all in by then.
     EXPECT_EQ(get(site.port(), "/", "127.0.2.3").status, 200);
+    EXPECT_EQ(get(site.port(), "/", "127.0.2.2").status, 0);  // closed unanswered
     EXPECT_EQ(slow.stillOpen(), 32);
     // A flood of refused connections leaves the log readable: a few lines, not one each.
     for (int i = 0; i < 300; ++i) get(site.port(), "/", "127.0.2.2");
