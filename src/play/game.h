@@ -8,7 +8,6 @@
 #include "display/sprite.h"
 #include "display/surface.h"
 #include "input/input_devices.h"
-#include "play/game_file.h"
 #include "play/grid.h"
 #include "play/play_events.h"
 #include "play/side_panel.h"
