@@ -182,6 +182,7 @@ std::string errorPage(std::string_view base, int status) {
         {413, "Zu gro\xC3\x9F", "Die Anfrage ist zu gro\xC3\x9F."},
         {414, "Adresse zu lang", "Die Adresse ist zu lang."},
         {415, "Falsches Format", "Das Formular kam in einem Format an, das die Seite nicht liest."},
+        {503, "Liste nicht lesbar", "Die Liste kann gerade nicht gelesen werden. Bitte versuche es sp\xC3\xA4ter noch einmal."},
     };
     for (const Known& entry : known) {
         if (entry.status == status)

@@ -285,14 +285,14 @@ AddResult PostgresStore::add(const Entry& entry, std::int64_t entered, int& rank
     return AddResult::Added;
 }
 
-std::vector<ListedScore> PostgresStore::best(int count) {
+std::optional<std::vector<ListedScore>> PostgresStore::best(int count) {
     Lease connection(*this);
     std::vector<ListedScore> list;
-    if (!ready(connection.get())) return list;
+    if (!ready(connection.get())) return std::nullopt;
     const Result rows = runAgainIfDropped(connection.get(), "best", {std::to_string(count)});
     if (!rows.ok()) {
         logStoreFailure("could not read the list", rows.failure());
-        return list;
+        return std::nullopt;
     }
     for (int row = 0; row < PQntuples(rows.result); ++row) {
         ListedScore score;
@@ -305,13 +305,13 @@ std::vector<ListedScore> PostgresStore::best(int count) {
     return list;
 }
 
-std::int64_t PostgresStore::total() {
+std::optional<std::int64_t> PostgresStore::total() {
     Lease connection(*this);
-    if (!ready(connection.get())) return 0;
+    if (!ready(connection.get())) return std::nullopt;
     const Result count = runAgainIfDropped(connection.get(), "total", {});
     if (count.ok() && PQntuples(count.result) == 1) return count.number(0, 0);
     logStoreFailure("could not count the entries", count.failure());
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace site

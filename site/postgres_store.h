@@ -19,8 +19,8 @@ public:
     PostgresStore& operator=(const PostgresStore&) = delete;
 
     AddResult add(const Entry& entry, std::int64_t entered, int& rank) override;
-    std::vector<ListedScore> best(int count) override;
-    std::int64_t total() override;
+    std::optional<std::vector<ListedScore>> best(int count) override;
+    std::optional<std::int64_t> total() override;
 
 private:
     class Lease;

@@ -6,6 +6,7 @@
 // parameter of a prepared statement.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ public:
     // Stores the entry once; rank is its place in the list when added.
     virtual AddResult add(const Entry& entry, std::int64_t entered, int& rank) = 0;
     // The best count entries, highest score first; among equal scores the earlier.
-    virtual std::vector<ListedScore> best(int count) = 0;
-    // How many entries there are in all.
-    virtual std::int64_t total() = 0;
+    // nullopt when the database could not be read (the reason is logged).
+    virtual std::optional<std::vector<ListedScore>> best(int count) = 0;
+    // How many entries there are in all; nullopt as for best.
+    virtual std::optional<std::int64_t> total() = 0;
 };
 
 bool isPostgresAddress(const std::string& database);

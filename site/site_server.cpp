@@ -166,9 +166,15 @@ HttpAnswer SiteServer::answer(const HttpRequest& request) {
     if (path == "/scores.json") {
         const auto length = requestedListLength(request.target, ListLength);
         if (!length) return errorAnswer(400);
-        return {200, "application/json", scoresJson(store_.best(*length)), {{"Cache-Control", "no-cache"}}};
+        const auto scores = store_.best(*length);
+        if (!scores) return errorAnswer(503);
+        return {200, "application/json", scoresJson(*scores), {{"Cache-Control", "no-cache"}}};
     }
-    HttpAnswer list = page(200, listPage(basePath_, store_.best(ListLength), store_.total()));
+    // A list the database would not give is not shown as an empty one.
+    const auto scores = store_.best(ListLength);
+    const auto total = store_.total();
+    if (!scores || !total) return errorAnswer(503);
+    HttpAnswer list = page(200, listPage(basePath_, *scores, *total));
     list.headers.emplace_back("Cache-Control", "no-cache");
     return list;
 }

@@ -240,7 +240,7 @@ AddResult SqliteStore::add(const Entry& entry, std::int64_t entered, int& rank) 
     return AddResult::Added;
 }
 
-std::vector<ListedScore> SqliteStore::best(int count) {
+std::optional<std::vector<ListedScore>> SqliteStore::best(int count) {
     std::lock_guard lock(readMutex_);
     std::vector<ListedScore> list;
     StatementUse use{best_};
@@ -255,16 +255,17 @@ std::vector<ListedScore> SqliteStore::best(int count) {
         row.entered = sqlite3_column_int64(best_, 2);
         list.push_back(std::move(row));
     }
-    if (step != SQLITE_DONE) logFailure("could not read the list", reader_);
-    return list;
+    if (step == SQLITE_DONE) return list;
+    logFailure("could not read the list", reader_);
+    return std::nullopt;
 }
 
-std::int64_t SqliteStore::total() {
+std::optional<std::int64_t> SqliteStore::total() {
     std::lock_guard lock(readMutex_);
     StatementUse use{total_};
     if (sqlite3_step(total_) == SQLITE_ROW) return sqlite3_column_int64(total_, 0);
     logFailure("could not count the entries", reader_);
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace site

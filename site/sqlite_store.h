@@ -17,8 +17,8 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     AddResult add(const Entry& entry, std::int64_t entered, int& rank) override;
-    std::vector<ListedScore> best(int count) override;
-    std::int64_t total() override;
+    std::optional<std::vector<ListedScore>> best(int count) override;
+    std::optional<std::int64_t> total() override;
 
 private:
     SqliteStore() = default;

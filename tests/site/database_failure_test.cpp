@@ -95,7 +95,9 @@ TEST(SiteDatabase, AFailureWhileRunningIsLoggedWithSqlitesOwnMessage) {
     const HttpReply refused = postForm(site.port(), formBody("DANN", "961", std::to_string(internetCodeWith(961, 0))));
     EXPECT_EQ(refused.status, 503);
     EXPECT_TRUE(refused.has("Nicht gespeichert")) << refused.body;
-    get(site.port(), "/");
+    const HttpReply list = get(site.port(), "/");
+    EXPECT_EQ(list.status, 503);  // not an empty list in place of one it could not read
+    EXPECT_TRUE(list.has("Liste nicht lesbar")) << list.body;
     EXPECT_EQ(site.stop(), 0);
     const std::string log = site.log();
     EXPECT_NE(log.find("knoddel-site: database: could not store an entry: no such table: scores\n"), std::string::npos)

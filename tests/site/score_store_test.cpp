@@ -103,7 +103,7 @@ TEST_P(Store, KeepsEachEntryOnceInTheListsOrderWithItsPlace) {
         EXPECT_EQ(store->add(c.entry, 1700000000, rank), c.result) << c.entry.name << " " << c.entry.code;
         EXPECT_EQ(rank, c.rank) << c.entry.name;
     }
-    const std::vector<ListedScore> list = store->best(10);
+    const std::vector<ListedScore> list = store->best(10).value();
     ASSERT_EQ(list.size(), 5u);
     const char* names[] = {"CARL", "ANNA", "ANNA", "DORA", "BERT"};
     for (int i = 0; i < 5; ++i) {
@@ -112,8 +112,8 @@ TEST_P(Store, KeepsEachEntryOnceInTheListsOrderWithItsPlace) {
     }
     EXPECT_EQ(list[0].score, 5000);
     EXPECT_EQ(list[0].entered, 1700000000);
-    EXPECT_EQ(store->best(2).size(), 2u);
-    EXPECT_EQ(store->total(), 5);
+    EXPECT_EQ(store->best(2).value().size(), 2u);
+    EXPECT_EQ(store->total().value_or(-1), 5);
     EXPECT_EQ(storedRows(), 5);
 
     // Reopened, the store finds the same entries and the same rule.
@@ -122,8 +122,8 @@ TEST_P(Store, KeepsEachEntryOnceInTheListsOrderWithItsPlace) {
     ASSERT_NE(store, nullptr);
     int rank = 0;
     EXPECT_EQ(store->add(entry("BERT", 960), 1700000001, rank), AddResult::AlreadyEntered);
-    EXPECT_EQ(store->total(), 5);
-    EXPECT_EQ(store->best(10)[4].name, "BERT");
+    EXPECT_EQ(store->total().value_or(-1), 5);
+    EXPECT_EQ(store->best(10).value()[4].name, "BERT");
 }
 
 TEST_P(Store, TheCountFollowsEntriesTakenOutByHand) {
@@ -131,13 +131,13 @@ TEST_P(Store, TheCountFollowsEntriesTakenOutByHand) {
     ASSERT_NE(store, nullptr);
     int rank = 0;
     for (int i = 0; i < 6; ++i) store->add(entry("N" + std::to_string(i), 100 + i), 1700000000, rank);
-    EXPECT_EQ(store->total(), 6);
+    EXPECT_EQ(store->total().value_or(-1), 6);
     execute("DELETE FROM scores WHERE score < 103");
-    EXPECT_EQ(store->total(), 3);
-    EXPECT_EQ(store->best(10).size(), 3u);
+    EXPECT_EQ(store->total().value_or(-1), 3);
+    EXPECT_EQ(store->best(10).value().size(), 3u);
     store->add(entry("NEU", 50), 1700000000, rank);
     EXPECT_EQ(rank, 4);
-    EXPECT_EQ(store->total(), 4);
+    EXPECT_EQ(store->total().value_or(-1), 4);
 }
 
 // The place of a new entry is where the list shows it, with ties, entries taken out
@@ -146,7 +146,7 @@ TEST_P(Store, ThePlaceOfANewEntryIsWhereTheListShowsIt) {
     auto store = open();
     ASSERT_NE(store, nullptr);
     auto placeInList = [&](const std::string& name) {
-        const std::vector<ListedScore> list = store->best(10000);
+        const std::vector<ListedScore> list = store->best(10000).value();
         for (const ListedScore& row : list)
             if (row.name == name) return row.rank;
         return 0;
@@ -163,7 +163,7 @@ TEST_P(Store, ThePlaceOfANewEntryIsWhereTheListShowsIt) {
     execute("DELETE FROM scores WHERE score IN (512, 45182) OR name = 'E1'");
     execute("UPDATE scores SET score = 20000 WHERE name = 'E3'");
     for (int score : scores) addAndCheck(score);
-    EXPECT_EQ(store->total(), 2 * int(std::size(scores)) - 3);
+    EXPECT_EQ(store->total().value_or(-1), 2 * int(std::size(scores)) - 3);
 }
 
 // Several sites on one database, each with its threads: every entry once, none lost.
@@ -203,9 +203,9 @@ TEST_P(Store, ManyStoresAndThreadsRacingStoreEachEntryOnce) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(added, Entries);
     EXPECT_EQ(already, Entries * (Stores * Threads - 1));
-    for (const auto& store : stores) EXPECT_EQ(store->total(), Entries);
+    for (const auto& store : stores) EXPECT_EQ(store->total().value_or(-1), Entries);
     EXPECT_EQ(storedRows(), Entries);
-    const std::vector<ListedScore> list = stores[0]->best(100);
+    const std::vector<ListedScore> list = stores[0]->best(100).value();
     ASSERT_EQ(list.size(), std::size_t(Entries));
     for (int i = 0; i < Entries; ++i) EXPECT_EQ(list[i].score, 1000 + Entries - 1 - i);
 }
@@ -242,11 +242,11 @@ TEST(SqliteStore, AnEarlierFileIsMigratedWithItsEntries) {
     for (int start = 0; start < 2; ++start) {
         auto store = ScoreStore::open(path, error);
         ASSERT_NE(store, nullptr) << error;
-        EXPECT_EQ(store->total(), 3 + start);
+        EXPECT_EQ(store->total().value_or(-1), 3 + start);
         int rank = 0;
         EXPECT_EQ(store->add(entry("NEU", 450 - start), 4, rank), AddResult::Added);
         EXPECT_EQ(rank, 2 + start);
-        EXPECT_EQ(store->total(), 4 + start);
+        EXPECT_EQ(store->total().value_or(-1), 4 + start);
     }
 }
 

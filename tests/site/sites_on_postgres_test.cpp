@@ -175,7 +175,12 @@ TEST(SitesOnPostgres, ASiteOutlivesARestartOfItsServer) {
 
     ASSERT_TRUE(cluster.stop());
     EXPECT_EQ(submit(200), 503);
-    EXPECT_EQ(get(site.port(), "/scores.json").body, "[]\n");  // nothing to show, nothing made up
+    // No empty list in place of one the server would not give.
+    for (const char* page : {"/", "/scores.json"}) {
+        const HttpReply list = get(site.port(), page);
+        EXPECT_EQ(list.status, 503) << page;
+        EXPECT_TRUE(list.has("Liste nicht lesbar")) << page << "\n" << list.body;
+    }
     ASSERT_TRUE(cluster.start());
     EXPECT_EQ(submitAtOnce(300), 8);
 
