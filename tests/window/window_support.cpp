@@ -74,6 +74,46 @@ int GameProcess::waitForExit(int ms) {
     return -1;
 }
 
+// A display number no other server holds: its socket and lock are both absent. Two
+// tests that pick the same one at once find out when the second server refuses.
+OwnScreen::OwnScreen(int width, int height) {
+    const std::string xvfb = outputOf("command -v Xvfb");
+    if (xvfb.empty()) return;
+    const std::string program = xvfb.substr(0, xvfb.find('\n'));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int attempt = 0; attempt < 40 && !ready_; ++attempt) {
+        const int number = 70 + (static_cast<int>(::getpid()) + attempt * 7) % 400;
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+            continue;
+        display_ = ":" + std::to_string(number);
+        server_ = std::make_unique<GameProcess>(program, std::vector<std::string>{display_, "-screen", "0", size, "-nolisten", "tcp"},
+                                                std::vector<std::string>{}, "/dev/null");
+        for (int waited = 0; waited < 5000 && !ready_; waited += 50) {
+            if (server_->waitForExit(0) != -1) break;  // refused: the number was taken after all
+            ready_ = std::filesystem::exists(socket) && run("DISPLAY=" + display_ + " xdpyinfo >/dev/null 2>&1") == 0;
+            if (!ready_) pause(50);
+        }
+        if (!ready_) server_.reset();
+    }
+}
+
+int OwnScreen::run(const std::string& command) const { return window_support::run("DISPLAY=" + display_ + " " + command); }
+
+std::string OwnScreen::outputOf(const std::string& command) const {
+    return window_support::outputOf("DISPLAY=" + display_ + " " + command);
+}
+
+std::unique_ptr<platform::Image> OwnScreen::shot() const {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("knoddel-screen-" + std::to_string(::getpid()) + display_.substr(1) + ".xwd"))
+                                 .string();
+    if (run("xwd -silent -root -out " + testing_support::shellQuote(file)) != 0) return nullptr;
+    auto image = readXwd(file);
+    std::filesystem::remove(file);
+    return image;
+}
+
 std::string waitForWindow(const std::string& title) {
     for (int i = 0; i < 150; ++i) {
         const std::string id = outputOf("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");

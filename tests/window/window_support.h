@@ -47,6 +47,26 @@ private:
     bool exited_ = false;
 };
 
+// An X server of its own, with one screen of the given size, for a test that needs
+// another screen than the one the tests run on (a small one, a wide one). It ends
+// with the object.
+class OwnScreen {
+public:
+    OwnScreen(int width, int height);
+    bool ready() const { return ready_; }
+    const std::string& display() const { return display_; }  // ":N"
+    // A shell command run against this screen, and what it writes.
+    int run(const std::string& command) const;
+    std::string outputOf(const std::string& command) const;
+    // The whole screen, read with xwd; null on failure.
+    std::unique_ptr<platform::Image> shot() const;
+
+private:
+    std::string display_;
+    std::unique_ptr<GameProcess> server_;
+    bool ready_ = false;
+};
+
 // The id of the window named title, waited for up to 15 s; empty when none came.
 std::string waitForWindow(const std::string& title);
 

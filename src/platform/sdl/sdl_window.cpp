@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_mouse.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/text_encoding.h"
+#include "platform/window_fit.h"
 
 namespace platform {
 
@@ -124,10 +125,10 @@ bool SdlWindow::create(const char* title) {
         videoStarted_ = true;
     }
     if (context_.gamepads) context_.gamepads->start();
-    const int scale = std::clamp(options_.scale, 1, LargestScale);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    int width = PictureWidth * scale;
-    int height = PictureHeight * scale;
+    const WindowFit fit = fittingWindow(0, 0);
+    int width = fit.width;
+    int height = fit.height;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     SDL_DisplayMode desktop;
@@ -150,6 +151,7 @@ bool SdlWindow::create(const char* title) {
         std::fprintf(stderr, "knoddel: no window: %s\n", SDL_GetError());
         return false;
     }
+    if (options_.windowed) fitIntoScreen();
     setIconFromFile(window_);
     // The game is steered from the keyboard at once, even where no window manager
     // hands the new window the focus.
@@ -220,14 +222,14 @@ void SdlWindow::showCursorAsFits() {
 void SdlWindow::toggleFullscreen() {
     if (!window_) return;
     if (isFullscreen()) {
-        const int scale = std::clamp(options_.scale, 1, LargestScale);
+        const WindowFit fit = fittingWindow(0, 0);
         SDL_SetWindowFullscreen(window_, 0);
         // A window made full screen from the start has the desktop's size and no
         // border: it comes back as the window --window would have opened, or as the
         // player last sized it.
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, windowedWidth_ > 0 ? windowedWidth_ : PictureWidth * scale,
-                          windowedHeight_ > 0 ? windowedHeight_ : PictureHeight * scale);
+        SDL_SetWindowSize(window_, windowedWidth_ > 0 ? windowedWidth_ : fit.width,
+                          windowedHeight_ > 0 ? windowedHeight_ : fit.height);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
@@ -243,6 +245,35 @@ void SdlWindow::toggleFullscreen() {
     }
     showCursorAsFits();
     if (context_.display) context_.display->presentEverythingNextTime();
+}
+
+// The room for the window's inside: the screen without its panels, less the window's
+// frame where it is known.
+WindowFit SdlWindow::fittingWindow(int frameWidth, int frameHeight) const {
+    const int scale = std::clamp(options_.scale, 1, LargestScale);
+    SDL_Rect usable{};
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
+    return fitWindow(PictureWidth, PictureHeight, scale, usable.w - frameWidth, usable.h - frameHeight);
+}
+
+// A window larger than the screen is cut off: it takes the largest size that fits,
+// and says so once. The frame a window manager puts round it is known only now.
+void SdlWindow::fitIntoScreen() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const WindowFit fit = fittingWindow(left + right, top + bottom);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (fit.width != width || fit.height != height) {
+        SDL_SetWindowSize(window_, fit.width, fit.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    if (fit.asked) return;
+    const int scale = std::clamp(options_.scale, 1, LargestScale);
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable);
+    std::fprintf(stderr, "%s\n", fitNote(fit, PictureWidth, PictureHeight, scale, usable.w, usable.h).c_str());
 }
 
 bool SdlWindow::hasKeyboardFocus() const { return window_ && SDL_GetKeyboardFocus() == window_; }

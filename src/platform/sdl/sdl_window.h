@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_options.h"
 #include "platform/services.h"
+#include "platform/window_fit.h"
 
 struct SDL_Window;
 
@@ -31,6 +32,8 @@ public:
 
 private:
     void showCursorAsFits();
+    WindowFit fittingWindow(int frameWidth, int frameHeight) const;
+    void fitIntoScreen();
 
     SdlContext& context_;
     SdlOptions options_;
