@@ -3,11 +3,13 @@
 // and quits on Esc, with and without a sound device; a failed save's box is the
 // game's own panel, closed by a click on OK; the editor takes the mouse and its keys.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "editor/level_bytes.h"
 #include "levels/level_support.h"
+#include "platform/enlargement.h"
 #include "platform/message_panel.h"
 #include "wine/wine_support.h"
 #include "window/screen_checks.h"
@@ -193,6 +195,93 @@ TEST_F(WineWindow, GameOverShowsOnTheScreenDuringItsWait) {
     tap("Escape", 1500);
     tap("Escape", 0);
     EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output());
+}
+
+// Where the display mode cannot be had (a 1920 x 1080 desktop under wine refuses
+// 800 x 600), the game still fills the screen, as the Linux build does: the picture
+// scaled to 1440 x 1080 in the middle, black bars left and right. Seen on an X
+// server of its own, on the first logo (white, the logo at 220, 120 of the picture).
+TEST_F(Wine, WithoutItsDisplayModeTheGameFillsTheScreenScaledWithBlackBars) {
+    KNODDEL_NEEDS(testing_support::haveProgram("Xvfb"), "Xvfb");
+    const window_support::OwnScreen wide(1920, 1080);
+    ASSERT_TRUE(wide.ready()) << "no X server of its own";
+    testing_support::TempDir data;
+    testing_support::copyBuiltData(data.path());
+    const auto logo = window_support::picture(data.path(), "Pardologo.bmp", 388, 330);
+    ASSERT_TRUE(logo);
+    const fs::path output = scratch / "wine.txt";
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none", "DISPLAY=" + wide.display()}, output);
+
+    // Screen points sampled all over, and where on the picture each one lies.
+    const platform::Enlargement scaled(800, 600, 1920, 1080);
+    ASSERT_EQ(scaled.picture(), (platform::Rect{240, 0, 1680, 1080}));
+    const auto logoShare = [&](const platform::Image& shot) {
+        int same = 0, total = 0;
+        for (int y = 0; y < 1080; y += 6)
+            for (int x = 240; x < 1680; x += 6) {
+                int px = 0, py = 0;
+                scaled.pagePoint(x, y, px, py);
+                const bool inLogo = px >= 220 && px < 220 + 388 && py >= 120 && py < 120 + 330;
+                const platform::Pixel expected = inLogo ? logo->pixel(px - 220, py - 120) : 0xFFFFFF;
+                if (expected == 0xFF00FF) continue;  // the logo's see-through pixels
+                ++total;
+                same += (shot.pixel(x, y) & 0xFFFFFF) == expected;
+            }
+        return total ? static_cast<double>(same) / total : 0.0;
+    };
+    std::unique_ptr<platform::Image> shot;
+    for (int waited = 0; waited < 15000; waited += 250) {
+        shot = wide.shot();
+        if (shot && shot->width() == 1920 && shot->height() == 1080 && logoShare(*shot) > 0.95) break;
+        window_support::pause(250);
+    }
+    ASSERT_TRUE(shot && shot->width() == 1920 && shot->height() == 1080);
+    EXPECT_GT(logoShare(*shot), 0.95) << "the first logo does not fill the screen's middle" << kept(*shot, "wide-logo")
+                                      << "\n" << levels::readFile(output);
+    int lit = 0;
+    for (int y = 0; y < 1080; y += 4)
+        for (const int x : {0, 100, 239, 1680, 1800, 1919}) lit += (shot->pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_EQ(lit, 0) << "the bars beside the picture are not black" << kept(*shot, "wide-bars");
+
+    const std::string id = wide.outputOf("xdotool search --name '^Knoddel$' | head -1");
+    wide.run("xdotool windowfocus --sync " + id.substr(0, id.find('\n')) + " key Escape");
+    pause(1500);
+    wide.run("xdotool key Escape");
+    EXPECT_EQ(game->waitForExit(20000), 0) << levels::readFile(output);
+}
+
+// --window=2 on a 1280 x 1024 screen: 1600 x 1200 would be cut off, so the Windows
+// game opens its window at 800 x 600 and says so, as the Linux build does.
+TEST_F(Wine, AWindowTooLargeForTheScreenOpensAtTheLargestSizeThatFits) {
+    KNODDEL_NEEDS(testing_support::haveProgram("Xvfb"), "Xvfb");
+    const window_support::OwnScreen small(1280, 1024);
+    ASSERT_TRUE(small.ready()) << "no X server of its own";
+    testing_support::TempDir data;
+    testing_support::copyBuiltData(data.path());
+    const fs::path output = scratch / "wine.txt";
+    const auto game = startWindowsGame(data.path(), {"KNODDEL_WINE_AUDIO=none", "DISPLAY=" + small.display()}, output,
+                                       {"--window=2"});
+    std::string id;
+    for (int i = 0; i < 300 && id.empty(); ++i) {
+        id = small.outputOf("xdotool search --name '^Knoddel$' 2>/dev/null | head -1");
+        if (id.empty()) pause(100);
+    }
+    ASSERT_FALSE(id.empty()) << levels::readFile(output);
+    id = id.substr(0, id.find('\n'));
+    pause(1500);
+    const std::string size = small.outputOf("xwininfo -id " + id + " | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'");
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size.c_str(), "%d %d", &width, &height), 2) << size;
+    EXPECT_LE(width, 1280);
+    EXPECT_LE(height, 1024);
+    EXPECT_GE(width, 800) << "the inside is 800 x 600, the frame round it";
+    const std::string text = levels::readFile(output);
+    EXPECT_NE(text.find("knoddel: --window=2 (1600 x 1200) does not fit on the screen"), std::string::npos) << text;
+    EXPECT_NE(text.find("the window opens at 800 x 600 instead"), std::string::npos) << text;
+    small.run("xdotool windowfocus --sync " + id + " key Escape");
+    pause(1500);
+    small.run("xdotool key Escape");
+    EXPECT_EQ(game->waitForExit(20000), 0) << text;
 }
 
 // A missing picture's box says only that a picture failed: the Windows game writes

@@ -28,6 +28,7 @@ struct Win32Backend::Parts {
         context.window = &window;
         context.display = &display;
         context.mouse = &mouse;
+        context.wholeFactors = options.integerScale;
         // The device stays open for the whole run, whatever the game makes and drops.
         audio.open();
     }

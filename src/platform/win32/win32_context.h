@@ -12,6 +12,7 @@ struct Win32Context {
     Win32Window* window = nullptr;
     Win32Display* display = nullptr;
     Win32Mouse* mouse = nullptr;
+    bool wholeFactors = false;  // --integer-scale: the picture is enlarged by whole factors only
 
     // The game may have written straight onto the visible page ("Game Over") and
     // now waits: the screen must show that picture during the wait.

@@ -59,7 +59,7 @@ void paintOnWindow(HWND window, const Image& picture) {
 // Takes one message of the open box. Keys and the mouse are the box's alone: the game
 // and the editor must not see them. Everything else (painting, the close command) goes
 // to the window as usual. True when the window was painted.
-bool takeMessage(const MSG& message, HWND window, MessagePanelWait& wait) {
+bool takeMessage(const MSG& message, const Win32Context& context, HWND window, MessagePanelWait& wait) {
     const bool repeat = (message.lParam & (1 << 30)) != 0;
     switch (message.message) {
         case WM_KEYDOWN:
@@ -76,7 +76,7 @@ bool takeMessage(const MSG& message, HWND window, MessagePanelWait& wait) {
         case WM_LBUTTONUP: {
             int x = 0;
             int y = 0;
-            picturePoint(window, message.lParam, x, y);
+            picturePoint(context, window, message.lParam, x, y);
             if (message.message == WM_LBUTTONDOWN) wait.buttonDown(x, y);
             else wait.buttonUp(x, y);
             return false;
@@ -123,7 +123,7 @@ bool Win32Dialogs::boxInWindow(std::string_view text, std::string_view caption) 
                 quitPosted = true;
                 quitCode = message.wParam;
                 wait.quit();
-            } else if (takeMessage(message, window->handle(), wait) && !onDisplay) {
+            } else if (takeMessage(message, context_, window->handle(), wait) && !onDisplay) {
                 paintOnWindow(window->handle(), picture);
             }
         }

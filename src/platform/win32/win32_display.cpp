@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/enlargement.h"
 #include "platform/win32/win32_failure.h"
 #include "platform/win32/win32_window.h"
 
@@ -76,14 +78,34 @@ ChangedArea everythingOf(const Image& page) {
     return everything;
 }
 
-// How many times the window's client area holds the picture, when it holds it a whole
-// number of times both ways; 0 otherwise.
-int wholeScale(HWND window, const Image& page) {
+// The picture in the window's client area: in the middle, its shape kept, black bars
+// beside it, by whole factors only on request; as the SDL build shows it.
+Enlargement pictureInWindow(HWND window, const Image& page, bool wholeFactors) {
     RECT client{};
     GetClientRect(window, &client);
-    if (client.right <= 0 || client.right % page.width() != 0) return 0;
-    const int scale = client.right / page.width();
-    return client.bottom == scale * page.height() ? scale : 0;
+    return Enlargement(page.width(), page.height(), client.right, client.bottom, wholeFactors);
+}
+
+// Whether the picture lies in the window a whole number of times both ways: then each
+// changed rectangle can be enlarged on its own, pixel for pixel as the whole would be.
+bool enlargedByWholeFactor(const Enlargement& fit, const Image& page) {
+    const Rect& shown = fit.picture();
+    const int width = shown.right - shown.left;
+    return width > 0 && width % page.width() == 0 && shown.bottom - shown.top == width / page.width() * page.height();
+}
+
+// The window's client area around the picture: up to four bars.
+std::vector<RECT> barsAround(HWND window, const Rect& shown) {
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<RECT> bars;
+    const RECT candidates[] = {{0, 0, client.right, shown.top},
+                               {0, shown.bottom, client.right, client.bottom},
+                               {0, shown.top, shown.left, shown.bottom},
+                               {shown.right, shown.top, client.right, shown.bottom}};
+    for (const RECT& bar : candidates)
+        if (bar.right > bar.left && bar.bottom > bar.top) bars.push_back(bar);
+    return bars;
 }
 
 }  // namespace
@@ -106,10 +128,14 @@ bool Win32Display::open(int width, int height) {
         mode_ = Mode::Exclusive;
     } else {
         releaseDirectDraw();
-        context_.window->becomeFramed(width, height);
+        // Without the display mode the game still fills the screen when no window was
+        // asked for: scaled into it, with black bars, as on Linux.
+        if (options_.windowed) context_.window->becomeFramed(width, height);
+        else context_.window->coverScreen();
         mode_ = openWindowed(window) ? Mode::Windowed : Mode::Gdi;
         if (mode_ == Mode::Gdi) releaseDirectDraw();
     }
+    fullScreen_ = !options_.windowed;
     showPrimaryIfChanged();
     pacing_.start(static_cast<std::uint64_t>(counterNow()));
     return true;
@@ -118,7 +144,7 @@ bool Win32Display::open(int width, int height) {
 void Win32Display::switchFullScreen() {
     HWND window = context_.window ? context_.window->handle() : nullptr;
     if (!window || mode_ == Mode::Closed) return;
-    const bool toWindow = mode_ == Mode::Exclusive;
+    const bool toWindow = fullScreen_;
     releaseDirectDraw();
     mode_ = Mode::Closed;
     if (!toWindow) {
@@ -127,10 +153,13 @@ void Win32Display::switchFullScreen() {
         else releaseDirectDraw();
     }
     if (mode_ == Mode::Closed) {
-        context_.window->becomeFramed(primary()->width(), primary()->height());
+        // Full screen without its display mode is a window over the whole screen.
+        if (toWindow) context_.window->becomeFramed(primary()->width(), primary()->height());
+        else context_.window->coverScreen();
         mode_ = openWindowed(window) ? Mode::Windowed : Mode::Gdi;
         if (mode_ == Mode::Gdi) releaseDirectDraw();
     }
+    fullScreen_ = !toWindow;
     presentEverythingNextTime();
     showPrimaryIfChanged();
 }
@@ -238,24 +267,35 @@ bool Win32Display::send(const Image& page, const ChangedArea& changed, bool whol
 void Win32Display::putOnScreenNow() { MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0); }
 
 // The back buffer, or the off-screen surface of a window, keeps the picture on screen;
-// the changed parts go into it and from there onto the screen, enlarged where a window
-// is a whole multiple of the picture, else all of it. The exclusive display's window
-// lies at the screen's origin, so the same rectangles serve it.
+// the changed parts go into it and from there onto the screen, enlarged into the
+// window as pictureInWindow says: rectangle by rectangle where that is by a whole
+// factor, else all of it, and then the bars too. The exclusive display's window lies
+// at the screen's origin and holds the picture once, so the same rectangles serve it.
 bool Win32Display::sendWithDirectDraw(const Image& page, const ChangedArea& changed) {
     if (!screen_ || !staging_) return false;
     HRESULT result = copyInto(staging_, page, changed);
     HWND window = context_.window->handle();
-    RECT client{};
-    GetClientRect(window, &client);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const int scale = wholeScale(window, page);
-    if (SUCCEEDED(result) && (scale == 0 || changed.everything())) {
-        result = screen_->Blt(&client, staging_, nullptr, DDBLT_WAIT, nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const auto onScreen = [&](const Rect& r) {
+        return RECT{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
+    };
+    const Enlargement fit = pictureInWindow(window, page, context_.wholeFactors);
+    if (SUCCEEDED(result) && (!enlargedByWholeFactor(fit, page) || changed.everything())) {
+        RECT to = onScreen(fit.picture());
+        result = screen_->Blt(&to, staging_, nullptr, DDBLT_WAIT, nullptr);
+        DDBLTFX black{};
+        black.dwSize = sizeof black;
+        black.dwFillColor = 0;
+        for (const RECT& bar : barsAround(window, fit.picture())) {
+            if (FAILED(result)) break;
+            RECT filled = onScreen({bar.left, bar.top, bar.right, bar.bottom});
+            result = screen_->Blt(&filled, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
+        }
     } else if (SUCCEEDED(result)) {
         for (const Rect& rect : changed.rects()) {
             RECT from{rect.left, rect.top, rect.right, rect.bottom};
-            RECT to{client.left + rect.left * scale, client.top + rect.top * scale, client.left + rect.right * scale,
-                    client.top + rect.bottom * scale};
+            RECT to = onScreen(fit.windowRect(rect));
             result = screen_->Blt(&to, staging_, &from, DDBLT_WAIT, nullptr);
             if (FAILED(result)) break;
         }
@@ -276,14 +316,13 @@ void Win32Display::restoreLostSurfaces() {
 void Win32Display::sendWithGdi(const Image& page, const ChangedArea& changed) {
     HWND window = context_.window ? context_.window->handle() : nullptr;
     if (!window) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int scale = wholeScale(window, page);
+    const Enlargement fit = pictureInWindow(window, page, context_.wholeFactors);
+    const bool piecewise = enlargedByWholeFactor(fit, page) && !changed.everything();
     HDC dc = GetDC(window);
     if (!dc) return;
     SetStretchBltMode(dc, COLORONCOLOR);
     const ChangedArea whole = everythingOf(page);
-    for (const Rect& rect : scale == 0 ? whole.rects() : changed.rects()) {
+    for (const Rect& rect : piecewise ? changed.rects() : whole.rects()) {
         const int rows = rect.bottom - rect.top;
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -292,15 +331,13 @@ void Win32Display::sendWithGdi(const Image& page, const ChangedArea& changed) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        int x = 0, y = 0, width = client.right, height = client.bottom;
-        if (scale != 0) {
-            x = rect.left * scale;
-            y = rect.top * scale;
-            width = (rect.right - rect.left) * scale;
-            height = rows * scale;
-        }
-        StretchDIBits(dc, x, y, width, height, rect.left, 0, rect.right - rect.left, rows, page.row(rect.top), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
+        const Rect to = fit.windowRect(rect);
+        StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, rect.left, 0, rect.right - rect.left,
+                      rows, page.row(rect.top), &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+    if (!piecewise) {
+        for (const RECT& bar : barsAround(window, fit.picture()))
+            FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
     ReleaseDC(window, dc);
 }

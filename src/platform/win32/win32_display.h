@@ -1,8 +1,9 @@
 #pragma once
 // The flip chain in memory, shown through DirectDraw 7: the exclusive 800 x 600 x 32
 // display with a primary surface and one back buffer, or, where that mode cannot be
-// had, a framed window whose primary surface is clipped to it, or plain GDI where
-// DirectDraw is missing. A flip sends the screen only what changed and returns at the
+// had, a window over the whole screen (a framed one for --window) whose primary
+// surface is clipped to it, the picture scaled into it with black bars, or plain GDI
+// where DirectDraw is missing. A flip sends the screen only what changed and returns at the
 // next boundary of the refresh rate, measured by our own clock. The exclusive display
 // is not flipped: under wine, Flip faulted inside wine's own copy of the front buffer
 // (the editor crashed at its third flip, every time), so the changed parts are copied
@@ -53,6 +54,7 @@ private:
     Win32Context& context_;
     Win32Options options_;
     Mode mode_ = Mode::Closed;
+    bool fullScreen_ = false;  // the game fills the screen: the exclusive display, or a window over all of it
     bool holdsScreen_ = false;  // exclusive level set: the display mode must be given back
     IDirectDraw7* directDraw_ = nullptr;
     IDirectDrawSurface7* screen_ = nullptr;    // the primary surface

@@ -14,12 +14,13 @@ constexpr std::size_t MostWaiting = 256;  // older moves go first when nobody re
 }  // namespace
 
 // Client coordinates are signed: a captured pointer may be left of or above the window.
-void picturePoint(HWND window, LPARAM clientPoint, int& x, int& y) {
+void picturePoint(const Win32Context& context, HWND window, LPARAM clientPoint, int& x, int& y) {
     RECT client{0, 0, PictureWidth, PictureHeight};
     if (window) GetClientRect(window, &client);
     const int clientX = static_cast<short>(LOWORD(clientPoint));
     const int clientY = static_cast<short>(HIWORD(clientPoint));
-    Enlargement(PictureWidth, PictureHeight, client.right, client.bottom).pagePoint(clientX, clientY, x, y);
+    Enlargement(PictureWidth, PictureHeight, client.right, client.bottom, context.wholeFactors)
+        .pagePoint(clientX, clientY, x, y);
 }
 
 // A button held down keeps the mouse's messages coming while the pointer leaves the
@@ -46,7 +47,7 @@ bool Win32Mouse::take(UINT message, LPARAM lParam) {
             return false;
     }
     event.right = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
-    picturePoint(window, lParam, event.x, event.y);
+    picturePoint(context_, window, lParam, event.x, event.y);
     events_.push_back(event);
     if (events_.size() > MostWaiting) events_.pop_front();
     return true;

@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// Where a point of the window's client area lies on the 800 x 600 picture.
-void picturePoint(HWND window, LPARAM clientPoint, int& x, int& y);
+// Where a point of the window's client area lies on the 800 x 600 picture, as the
+// display shows it there (in the middle, its shape kept).
+void picturePoint(const Win32Context& context, HWND window, LPARAM clientPoint, int& x, int& y);
 
 class Win32Mouse : public Mouse {
 public:

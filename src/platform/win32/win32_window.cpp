@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <cstdio>
+
 #include "platform/text_encoding.h"
+#include "platform/window_fit.h"
 #include "platform/win32/win32_display.h"
 #include "platform/win32/win32_mouse.h"
 
@@ -119,18 +122,32 @@ void Win32Window::destroy() {
     events_.clear();
 }
 
+// The desktop's room without the task bar, less the frame round the window's inside.
 void Win32Window::becomeFramed(int width, int height) {
     if (!window_) return;
     const int scale = options_.scale >= 1 && options_.scale <= 8 ? options_.scale : 1;
-    RECT frame{0, 0, width * scale, height * scale};
+    RECT frameOnly{0, 0, 0, 0};
+    AdjustWindowRectEx(&frameOnly, FramedStyle, FALSE, 0);
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int roomWidth = work.right - work.left - (frameOnly.right - frameOnly.left);
+    const int roomHeight = work.bottom - work.top - (frameOnly.bottom - frameOnly.top);
+    const WindowFit fit = fitWindow(width, height, scale, roomWidth, roomHeight);
+    if (!fit.asked && options_.windowed) {
+        const std::string note = fitNote(fit, width, height, scale, work.right - work.left, work.bottom - work.top);
+        std::fprintf(stderr, "%s\n", note.c_str());
+        std::fflush(stderr);
+        OutputDebugStringA((note + "\n").c_str());
+    }
+    RECT frame{0, 0, fit.width, fit.height};
     AdjustWindowRectEx(&frame, FramedStyle, FALSE, 0);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - frameWidth) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - frameHeight) / 2;
+    const int x = work.left + (work.right - work.left - frameWidth) / 2;
+    const int y = work.top + (work.bottom - work.top - frameHeight) / 2;
     SetWindowLongPtrW(window_, GWL_STYLE, FramedStyle);
-    SetWindowPos(window_, HWND_NOTOPMOST, x > 0 ? x : 0, y > 0 ? y : 0, frameWidth, frameHeight,
-                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    SetWindowPos(window_, HWND_NOTOPMOST, x > work.left ? x : work.left, y > work.top ? y : work.top, frameWidth,
+                 frameHeight, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     framed_ = true;
 }
 
@@ -138,6 +155,14 @@ void Win32Window::becomePopup() {
     if (!window_) return;
     SetWindowLongPtrW(window_, GWL_STYLE, PopupStyle);
     SetWindowPos(window_, HWND_TOP, 0, 0, PictureWidth, PictureHeight, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    framed_ = false;
+}
+
+void Win32Window::coverScreen() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWL_STYLE, PopupStyle);
+    SetWindowPos(window_, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     framed_ = false;
 }
 

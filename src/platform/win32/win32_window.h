@@ -32,10 +32,14 @@ public:
     // Shows or hides the pointer over the window; returns whether it was shown.
     bool showCursor(bool shown);
     // Gives the window a frame and the size of scale x (width x height) of picture,
-    // centred on the desktop, for a display that could not take the whole screen.
+    // or the largest that fits the desktop, centred on it; for --window the error
+    // output says when it is not the size asked for.
     void becomeFramed(int width, int height);
     // Back to the borderless pop-up at the screen's origin that the exclusive display takes.
     void becomePopup();
+    // A borderless window over the whole screen, for a full screen whose display mode
+    // could not be set: the picture is shown in it scaled, with black bars.
+    void coverScreen();
     bool isFramed() const { return framed_; }
     // The steering keys that went down since the last call, shortly before now (a tap
     // between two reads of the keyboard still counts once); taking them clears them.
