@@ -31,13 +31,20 @@ constexpr const char* PostgresFill =
     "INSERT INTO score_counts SELECT score, COUNT(*) FROM scores GROUP BY score;"
     "INSERT INTO score_bands SELECT score / 256, COUNT(*) FROM scores GROUP BY score / 256;";
 
+// Removed when the benchmark ends: a list of a million is about 100 MB.
+// The name outlives every object with a destructor, so the removal at exit can use it.
+char scratchName[] = "/tmp/knoddel-bench-XXXXXX";
+
 std::string scratchFolder() {
-    static std::string folder = [] {
-        char name[] = "/tmp/knoddel-bench-XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
+    static const bool made = [] {
+        if (mkdtemp(scratchName) == nullptr) return false;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchName, ignored);
+        });
+        return true;
     }();
-    return folder;
+    return made ? std::string(scratchName) : std::string();
 }
 
 bool run(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -49,7 +56,7 @@ site::ScoreStore* sqliteStore(long entries) {
     if (store) return store.get();
     const std::string path = scratchFolder() + "/scores-" + std::to_string(entries) + ".db";
     std::string error;
-    if (!site::ScoreStore::open(path, error)) return nullptr;
+    if (scratchFolder().empty() || !site::ScoreStore::open(path, error)) return nullptr;
     sqlite3* db = nullptr;
     char sql[512];
     std::snprintf(sql, sizeof sql, SqliteFill, entries);
