@@ -1,6 +1,7 @@
 // A death stone: the ball vanishes and a life is gone; with none left the game is
 // over. The death plays in place while everything else stands still.
 #include "play/game.h"
+#include "play/play_rules.h"
 #include "shell/clock.h"
 #include "shell/screen_text.h"
 
@@ -14,26 +15,32 @@ constexpr std::uint32_t DeathWait = 500;
 
 }  // namespace
 
-void Game::killBall() {
+void killBall(PlayState& state, PlayEvents& events) {
     PlayEvent death{.kind = PlayEventKind::BallDied};
-    death.shownX = ball.x();
-    death.shownY = ball.y();
-    death.shownBeforeX = ball.previousX();
-    death.shownBeforeY = ball.previousY();
-    ballColour = NoColour;
-    death.gameOver = loseLife();
+    death.shownX = state.placedX;
+    death.shownY = state.placedY;
+    death.shownBeforeX = state.placedBeforeX;
+    death.shownBeforeY = state.placedBeforeY;
+    state.ballColour = NoColour;
+    state.lives -= 1;
+    death.gameOver = state.lives <= 0;
     events.add(death);
 }
 
 bool Game::loseLife() {
     lives -= 1;
-    if (lives > 0) {
+    const bool gameOver = lives <= 0;
+    followLostLife(gameOver);
+    return gameOver;
+}
+
+void Game::followLostLife(bool gameOver) {
+    if (!gameOver) {
         screenState_ = ScreenRestartLevel;
-        return false;
+        return;
     }
     screenState_ = ScreenHighscores;
     eyeEvent(EyeReset, 0);  // the eyes stop; the highscores start at their first step
-    return true;
 }
 
 void Game::showGameOver() {

@@ -2,6 +2,7 @@
 // that brings the count to 0 ends the level. Its picture leaves the stone layer and
 // breaks up where it was.
 #include "play/game.h"
+#include "play/play_rules.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ constexpr int EraseFrame = 5;  // a square of colour 0, the stone layer's transp
 
 }  // namespace
 
-void Game::clearColourStone(int column, int row) {
+void clearColourStone(PlayState& state, int column, int row, PlayEvents& events) {
     if (column < 0 || column >= GridSize || row < 0 || row >= GridSize) return;
-    stonesLeft -= 1;
-    const bool lastStone = stonesLeft == 0;
-    if (lastStone) screenState_ = ScreenNextLevel;
-    score += StonePoints;
-    grid[column][row] = StoneEmpty;
-    events.add({.kind = PlayEventKind::StoneCleared, .cell = {column, row}, .score = score, .lastStone = lastStone});
+    state.stonesLeft -= 1;
+    const bool lastStone = state.stonesLeft == 0;
+    state.score += StonePoints;
+    state.grid[column][row] = StoneEmpty;
+    events.add({.kind = PlayEventKind::StoneCleared, .cell = {column, row}, .score = state.score,
+                .lastStone = lastStone});
 }
 
 void Game::showBreakUp(Cell cell) {

@@ -10,6 +10,7 @@
 #include "input/input_devices.h"
 #include "play/grid.h"
 #include "play/play_events.h"
+#include "play/play_state.h"
 #include "play/side_panel.h"
 #include "play/stone_kinds.h"
 #include "play/highscore_entry.h"
@@ -70,19 +71,19 @@ public:
     // the level tools use this and playRules() to run the game's own rules.
     bool setUpLevelRules();
 
-    // The rules of a play frame: they change the state and record in events what
-    // happened; nothing is drawn, played or waited for.
+    // The rules of a play frame (play_rules.h) on this game's state: they change it,
+    // record in events what happened, and the screen state follows; nothing is
+    // drawn, played or waited for.
     void playRules();
-    void moveBall();  // steering and the vertical bounce
+    PlayState playState() const;  // the ball's places from its sprite
+    void takePlayState(const PlayState& state);
+    void followEvents(int from);  // the screen state after the events from this one on
+    // Pieces of the rules on this game's state, appending to events.
     void checkCollisions();
-    bool probe(int side);  // 0 top, 1 left, 2 bottom, 3 right; false after a death
-    std::int32_t cellAt(int column, int row) const;  // a cell outside the grid reads as a wall
     void clearColourStone(int column, int row);
     void pushStone(int column, int row, int targetColumn, int targetRow, int steps);
-    void killBall();
-    bool loseLife();  // a ball gone, by a death or by F3; true when it was the last
-    void placeBall();  // the sprite's position and pose for this frame
-    void countDownTime();
+    bool loseLife();  // a ball gone, by F3; true when it was the last
+    void followLostLife(bool gameOver);
 
     // What the player sees and hears of them.
     void presentEvents();  // sounds, panel numbers, break-ups, glides, a death last

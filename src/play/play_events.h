@@ -55,6 +55,8 @@ public:
 
     // The level time before the frame counted it down: the panel shows this figure.
     std::int32_t shownTime = 0;
+    // The ball shows its hit pose in this frame.
+    bool hitPose = false;
 
 private:
     PlayEvent list[Capacity] = {};

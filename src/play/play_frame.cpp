@@ -3,8 +3,11 @@
 // moves the pictures: sounds, panel, break-ups and glides, a death last; then the
 // animations, the ball, the time, and the stones laid over the play area.
 
+#include <algorithm>
+
 #include "platform/random.h"
 #include "play/game.h"
+#include "play/play_rules.h"
 #include "play/side_panel.h"
 #include "shell/screen_text.h"
 
@@ -18,56 +21,135 @@ constexpr int HitPose = 2;
 
 }  // namespace
 
-void Game::moveBall() {
-    const InputCommand commands = input.poll();
-    if (commands & InputLeft) {
-        ballX -= BallSpeed;
-    } else if (commands & InputRight) {
-        ballX += BallSpeed;
+void moveBall(PlayState& state, const FrameInput& input, PlayEvents& events) {
+    if (input.left) {
+        state.ballX -= BallSpeed;
+    } else if (input.right) {
+        state.ballX += BallSpeed;
     }
 
-    if (ballUp) {
-        if (ballY <= TopTurn) {
+    if (state.ballUp) {
+        if (state.ballY <= TopTurn) {
             events.add({.kind = PlayEventKind::Bounce});
-            ballUp = 0;
-            ballY += BallSpeed;
+            state.ballUp = 0;
+            state.ballY += BallSpeed;
         } else {
-            ballY -= BallSpeed;
+            state.ballY -= BallSpeed;
         }
     } else {
-        if (ballY >= BottomTurn) {
+        if (state.ballY >= BottomTurn) {
             events.add({.kind = PlayEventKind::Bounce});
-            ballUp = 1;
-            ballY -= BallSpeed;
+            state.ballUp = 1;
+            state.ballY -= BallSpeed;
         } else {
-            ballY += BallSpeed;
+            state.ballY += BallSpeed;
         }
     }
 }
 
-// The sprite remembers where the ball was: the side probes of the next frames set
-// the ball back from there.
-void Game::placeBall() {
-    ball.setPosition(ballX, ballY);
-    if (hitFrames > 1) {
-        ball.setFrame(3 * ballColour + HitPose);
-        hitFrames -= 1;
-    } else {
-        ball.setFrame(3 * ballColour + ballUp);
-    }
+// The ball's places are remembered: the side probes of the next frames set the ball
+// back from there.
+void placeBall(PlayState& state, PlayEvents& events) {
+    state.placedBeforeX = state.placedX;
+    state.placedBeforeY = state.placedY;
+    state.placedX = state.ballX;
+    state.placedY = state.ballY;
+    events.hitPose = state.hitFrames > 1;
+    if (events.hitPose) state.hitFrames -= 1;
 }
 
-void Game::countDownTime() {
-    events.shownTime = timeLeft;
-    if (timeLeft > TimeOver) timeLeft -= 1;
+void countDownTime(PlayState& state, PlayEvents& events) {
+    events.shownTime = state.timeLeft;
+    if (state.timeLeft > TimeOver) state.timeLeft -= 1;
+}
+
+PlayEvents playRules(PlayState& state, const FrameInput& input) {
+    PlayEvents events;
+    moveBall(state, input, events);
+    checkCollisions(state, events);
+    placeBall(state, events);
+    countDownTime(state, events);
+    return events;
+}
+
+PlayState Game::playState() const {
+    PlayState state;
+    std::copy(&grid[0][0], &grid[0][0] + GridSize * GridSize, &state.grid[0][0]);
+    state.ballX = ballX;
+    state.ballY = ballY;
+    state.ballUp = ballUp;
+    state.ballColour = ballColour;
+    state.hitFrames = hitFrames;
+    state.placedX = ball.x();
+    state.placedY = ball.y();
+    state.placedBeforeX = ball.previousX();
+    state.placedBeforeY = ball.previousY();
+    state.stonesLeft = stonesLeft;
+    state.score = score;
+    state.timeLeft = timeLeft;
+    state.lives = lives;
+    state.level = level;
+    return state;
+}
+
+// The ball's places stay with its sprite, which the frame moves itself.
+void Game::takePlayState(const PlayState& state) {
+    std::copy(&state.grid[0][0], &state.grid[0][0] + GridSize * GridSize, &grid[0][0]);
+    ballX = state.ballX;
+    ballY = state.ballY;
+    ballUp = state.ballUp;
+    ballColour = state.ballColour;
+    hitFrames = state.hitFrames;
+    stonesLeft = state.stonesLeft;
+    score = state.score;
+    timeLeft = state.timeLeft;
+    lives = state.lives;
+    level = state.level;
+}
+
+// What the events from the given one on mean for the screens: a death restarts the
+// level or ends the game, or else the last stone leads to the next level.
+void Game::followEvents(int from) {
+    for (const PlayEvent* event = events.begin() + from; event != events.end(); ++event) {
+        if (event->kind == PlayEventKind::BallDied) {
+            followLostLife(event->gameOver);
+            return;
+        }
+    }
+    for (const PlayEvent* event = events.begin() + from; event != events.end(); ++event)
+        if (event->kind == PlayEventKind::StoneCleared && event->lastStone) screenState_ = ScreenNextLevel;
 }
 
 void Game::playRules() {
-    events.clear();
-    moveBall();
-    checkCollisions();
-    placeBall();
-    countDownTime();
+    const InputCommand commands = input.poll();
+    PlayState state = playState();
+    events = ::playRules(state, {.left = (commands & InputLeft) != 0, .right = (commands & InputRight) != 0});
+    takePlayState(state);
+    ball.setPosition(ballX, ballY);
+    ball.setFrame(3 * ballColour + (events.hitPose ? HitPose : ballUp));
+    followEvents(0);
+}
+
+void Game::checkCollisions() {
+    const int from = events.size();
+    PlayState state = playState();
+    ::checkCollisions(state, events);
+    takePlayState(state);
+    followEvents(from);
+}
+
+void Game::clearColourStone(int column, int row) {
+    const int from = events.size();
+    PlayState state = playState();
+    ::clearColourStone(state, column, row, events);
+    takePlayState(state);
+    followEvents(from);
+}
+
+void Game::pushStone(int column, int row, int targetColumn, int targetRow, int steps) {
+    PlayState state = playState();
+    ::pushStone(state, column, row, targetColumn, targetRow, steps, events);
+    takePlayState(state);
 }
 
 void Game::advanceAnimations() {

@@ -1,6 +1,7 @@
 // A push stone met in its own colour moves one cell away from the ball. The grid
 // changes at once; the picture glides after it and joins the stone layer on arrival.
 #include "play/game.h"
+#include "play/play_rules.h"
 
 namespace {
 
@@ -10,13 +11,14 @@ bool inGrid(Cell cell) { return cell.column >= 0 && cell.column < GridSize && ce
 
 }  // namespace
 
-void Game::pushStone(int column, int row, int targetColumn, int targetRow, int steps) {
+void pushStone(PlayState& state, int column, int row, int targetColumn, int targetRow, int steps,
+               PlayEvents& events) {
     const Cell from{column, row};
     const Cell to{targetColumn, targetRow};
     if (!inGrid(from) || !inGrid(to)) return;
-    const int value = grid[column][row];
-    grid[targetColumn][targetRow] = value;
-    grid[column][row] = StoneEmpty;
+    const int value = state.grid[column][row];
+    state.grid[targetColumn][targetRow] = value;
+    state.grid[column][row] = StoneEmpty;
     events.add({.kind = PlayEventKind::StonePushed, .cell = from, .target = to, .stone = value, .steps = steps});
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/play_events.h"
+#include "play/play_rules.h"
 #include "play_world.h"
 
 using namespace play_test;
@@ -166,11 +167,12 @@ TEST(Probes, OutsideTheGridReadsAsWall) {
     PlayWorld world(rulesOnly);
     Game& g = *world.game;
     clearGrid(g);
-    EXPECT_EQ(g.cellAt(-1, 5), StoneWall);
-    EXPECT_EQ(g.cellAt(19, 5), StoneWall);
-    EXPECT_EQ(g.cellAt(5, -1), StoneWall);
-    EXPECT_EQ(g.cellAt(5, 19), StoneWall);
-    EXPECT_EQ(g.cellAt(18, 18), 0);
+    const PlayState state = g.playState();
+    EXPECT_EQ(cellAt(state, -1, 5), StoneWall);
+    EXPECT_EQ(cellAt(state, 19, 5), StoneWall);
+    EXPECT_EQ(cellAt(state, 5, -1), StoneWall);
+    EXPECT_EQ(cellAt(state, 5, 19), StoneWall);
+    EXPECT_EQ(cellAt(state, 18, 18), 0);
     world.placeBall(-80, 300, true);
     g.checkCollisions();
     EXPECT_EQ(g.hitFrames, 10);
