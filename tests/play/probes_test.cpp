@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,140 @@ TEST(PlayEventsDeathTest, OneEventMoreThanAFrameCanMakeStopsADebugBuild) {
     EXPECT_EQ(events.size(), PlayEvents::Capacity);
     EXPECT_DEATH(events.add({.kind = PlayEventKind::StoneCleared}), "more events than its rules can");
 #endif
+}
+
+// --- The rules as a pure function: a plain state and the frame's steering in, the
+// changed state and the frame's events out; no game, display or keyboard. ---
+
+// A closed level: walls all round, nothing inside; the ball rising at (300, 317) in
+// colour 0, placed there in the last two frames too, just under row 8 (280 to 314).
+PlayState openField() {
+    PlayState state;
+    for (int i = 0; i < GridSize; ++i) {
+        state.grid[0][i] = state.grid[17][i] = StoneWall;
+        state.grid[i][0] = state.grid[i][16] = StoneWall;
+    }
+    state.ballX = state.placedX = state.placedBeforeX = 300;
+    state.ballY = state.placedY = state.placedBeforeY = 317;
+    state.ballUp = 1;
+    state.stonesLeft = 5;
+    state.timeLeft = 100;
+    state.lives = 3;
+    state.level = 1;
+    return state;
+}
+
+struct RuleCase {
+    const char* name;
+    void (*arrange)(PlayState&);
+    FrameInput input;
+    void (*expect)(PlayState&);  // the state the frame must leave, from the one before
+    std::vector<PlayEventKind> events;
+};
+
+class PureRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(PureRules, ChangeTheStateAsTheFrameDoes) {
+    const RuleCase& c = GetParam();
+    PlayState state = openField();
+    c.arrange(state);
+    PlayState expected = state;
+    c.expect(expected);
+    const PlayState before = state;
+    const PlayEvents events = playRules(state, c.input);
+    EXPECT_EQ(eventKinds(events), c.events);
+    EXPECT_EQ(events.shownTime, before.timeLeft);
+    EXPECT_EQ(std::memcmp(&state, &expected, sizeof state), 0)
+        << "ball " << state.ballX << ", " << state.ballY << " up " << state.ballUp << " colour " << state.ballColour
+        << " hit " << state.hitFrames << " score " << state.score << " stones " << state.stonesLeft << " lives "
+        << state.lives << " time " << state.timeLeft;
+    // The same state and steering give the same frame again.
+    PlayState again = before;
+    const PlayEvents eventsAgain = playRules(again, c.input);
+    EXPECT_EQ(std::memcmp(&again, &state, sizeof state), 0);
+    EXPECT_EQ(eventKinds(eventsAgain), eventKinds(events));
+}
+
+// The ball moves 3 pixels, and the frame remembers where it placed it.
+void moved(PlayState& s, int dx, int dy) {
+    s.ballX += dx;
+    s.ballY += dy;
+    s.placedBeforeX = s.placedX;
+    s.placedBeforeY = s.placedY;
+    s.placedX = s.ballX;
+    s.placedY = s.ballY;
+    s.timeLeft -= 1;
+}
+
+using K = PlayEventKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PureRules,
+    testing::Values(
+        RuleCase{"Rises", [](PlayState&) {}, {}, [](PlayState& s) { moved(s, 0, -3); }, {}},
+        RuleCase{"SteersLeft", [](PlayState&) {}, {.left = true}, [](PlayState& s) { moved(s, -3, -3); }, {}},
+        RuleCase{"SteersRight", [](PlayState&) {}, {.right = true}, [](PlayState& s) { moved(s, 3, -3); }, {}},
+        RuleCase{"BothKeysSteerLeft", [](PlayState&) {}, {.left = true, .right = true},
+                 [](PlayState& s) { moved(s, -3, -3); }, {}},
+        RuleCase{"TurnsAtTheTop", [](PlayState& s) { s.ballY = 38; },
+                 {}, [](PlayState& s) { s.ballUp = 0; moved(s, 0, 3); }, {K::Bounce}},
+        RuleCase{"TurnsAtTheBottom", [](PlayState& s) { s.ballY = 535; s.ballUp = 0; },
+                 {}, [](PlayState& s) { s.ballUp = 1; moved(s, 0, -3); }, {K::Bounce}},
+        RuleCase{"TimeStaysAtItsEnd", [](PlayState& s) { s.timeLeft = -2; },
+                 {}, [](PlayState& s) { moved(s, 0, -3); s.timeLeft = -2; }, {}},
+        // Rising from 317 to 314, in columns 8 and 9: the top probe looks at row 8.
+        RuleCase{"ClearsAStoneOfItsColour", [](PlayState& s) { s.grid[8][8] = StoneColourFirst; },
+                 {}, [](PlayState& s) {
+                     s.grid[8][8] = 0; s.ballUp = 0; s.hitFrames = 9; s.score += 10; s.stonesLeft -= 1;
+                     moved(s, 0, -3);
+                 }, {K::Bounce, K::StoneCleared}},
+        RuleCase{"OnlyBouncesOffAnotherColour", [](PlayState& s) { s.grid[8][8] = StoneColourFirst + 1; },
+                 {}, [](PlayState& s) { s.ballUp = 0; s.hitFrames = 9; moved(s, 0, -3); }, {K::Bounce}},
+        RuleCase{"PushesAStoneOfItsColourUp", [](PlayState& s) { s.grid[8][8] = StonePushFirst; },
+                 {}, [](PlayState& s) {
+                     s.grid[8][8] = 0; s.grid[8][7] = StonePushFirst; s.ballUp = 0; s.hitFrames = 9;
+                     moved(s, 0, -3);
+                 }, {K::Bounce, K::StonePushed}},
+        RuleCase{"TakesAChangersColour", [](PlayState& s) { s.grid[8][8] = StoneChangerFirst + 2; },
+                 {}, [](PlayState& s) { s.ballColour = 2; s.ballUp = 0; s.hitFrames = 9; moved(s, 0, -3); },
+                 {K::Bounce}},
+        RuleCase{"DiesOnADeathStone", [](PlayState& s) { s.grid[8][8] = StoneDeath; },
+                 {}, [](PlayState& s) {
+                     s.ballColour = 10; s.lives -= 1; s.ballUp = 0; s.hitFrames = 9; moved(s, 0, -3);
+                 }, {K::Bounce, K::BallDied}},
+        // Steered right into a wall in column 9 (from 315): set back 6 pixels left of
+        // where the ball was placed two frames ago.
+        RuleCase{"SetBackFromASideWall", [](PlayState& s) {
+                     s.grid[9][8] = s.grid[9][9] = StoneWall; s.ballX = s.placedX = 294; s.placedBeforeX = 291;
+                 },
+                 {.right = true}, [](PlayState& s) {
+                     s.ballX = 291 - 6 - 3; s.hitFrames = 9; moved(s, 3, -3);
+                 }, {K::Bounce}},
+        RuleCase{"HitPoseRunsDown", [](PlayState& s) { s.hitFrames = 5; },
+                 {}, [](PlayState& s) { s.hitFrames = 4; moved(s, 0, -3); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The death says where the ball was placed, for the picture to erase it there, and
+// whether it took the last ball.
+TEST(PureRules, DeathTellsWhereTheBallWasAndWhetherTheGameIsOver) {
+    for (const int lives : {3, 1}) {
+        PlayState state = openField();
+        state.grid[8][8] = StoneDeath;
+        state.placedBeforeX = 303;
+        state.placedBeforeY = 306;
+        state.placedY = 303;
+        state.lives = lives;
+        const PlayEvents events = playRules(state, {});
+        ASSERT_EQ(events.size(), 2);
+        const PlayEvent& death = *(events.begin() + 1);
+        EXPECT_EQ(death.kind, PlayEventKind::BallDied);
+        EXPECT_EQ(death.gameOver, lives == 1);
+        EXPECT_EQ(death.shownX, 300);
+        EXPECT_EQ(death.shownY, 303);
+        EXPECT_EQ(death.shownBeforeX, 303);
+        EXPECT_EQ(death.shownBeforeY, 306);
+        EXPECT_EQ(state.lives, lives - 1);
+    }
 }
 
 }  // namespace
