@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/services.h"
+#include "play/play_rules.h"
 
 namespace {
 
@@ -27,15 +28,17 @@ RuleMachine::~RuleMachine() {
 }
 
 void RuleMachine::resetCounters() {
-    game->lives = SearchLives;
-    game->screenState_ = ScreenPlay;
-    game->hitFrames = 1;
+    state.lives = SearchLives;
+    state.hitFrames = 1;
 }
 
 bool RuleMachine::startLevel(int level) {
     game->level = level;
     game->score = 0;
     const bool loaded = game->setUpLevelRules();
+    state = game->playState();
+    olderX = game->ball.olderX();
+    olderY = game->ball.olderY();
     resetCounters();
     return loaded;
 }
@@ -43,14 +46,12 @@ bool RuleMachine::startLevel(int level) {
 void RuleMachine::useLevel(const std::string& bytes) { game->testLevel = Game::TestLevel{"", bytes}; }
 
 FrameOutcome RuleMachine::frame(Steer steer) {
-    platform::KeyState keys;
-    keys.left = steer == SteerLeft;
-    keys.right = steer == SteerRight;
-    backend->setKeys(keys);
-    game->playRules();
+    olderX = state.placedBeforeX;
+    olderY = state.placedBeforeY;
+    const PlayEvents events = playRules(state, {.left = steer == SteerLeft, .right = steer == SteerRight});
 
     FrameOutcome outcome;
-    for (const PlayEvent& event : game->events) {
+    for (const PlayEvent& event : events) {
         if (event.kind == PlayEventKind::BallDied) outcome.died = true;
         if (event.kind == PlayEventKind::StoneCleared) {
             outcome.cleared = true;
@@ -63,39 +64,41 @@ FrameOutcome RuleMachine::frame(Steer steer) {
 }
 
 BallState RuleMachine::ballState() const {
-    BallState state;
-    state.ballX = game->ballX;
-    state.ballY = game->ballY;
-    state.ballUp = game->ballUp;
-    state.ballColour = game->ballColour;
-    state.stonesLeft = game->stonesLeft;
-    state.timeLeft = game->timeLeft;
-    state.spriteX = game->ball.x();
-    state.spriteY = game->ball.y();
-    state.previousX = game->ball.previousX();
-    state.previousY = game->ball.previousY();
-    state.olderX = game->ball.olderX();
-    state.olderY = game->ball.olderY();
-    return state;
+    BallState ball;
+    ball.ballX = state.ballX;
+    ball.ballY = state.ballY;
+    ball.ballUp = state.ballUp;
+    ball.ballColour = state.ballColour;
+    ball.stonesLeft = state.stonesLeft;
+    ball.timeLeft = state.timeLeft;
+    ball.spriteX = state.placedX;
+    ball.spriteY = state.placedY;
+    ball.previousX = state.placedBeforeX;
+    ball.previousY = state.placedBeforeY;
+    ball.olderX = olderX;
+    ball.olderY = olderY;
+    return ball;
 }
 
 void RuleMachine::grid(Grid& out) const {
     for (int column = 0; column < GridSize; ++column)
-        for (int row = 0; row < GridSize; ++row) out[column * GridSize + row] = game->grid[column][row];
+        for (int row = 0; row < GridSize; ++row) out[column * GridSize + row] = state.grid[column][row];
 }
 
-void RuleMachine::restore(const BallState& state, const Grid& cells) {
-    game->ballX = state.ballX;
-    game->ballY = state.ballY;
-    game->ballUp = state.ballUp;
-    game->ballColour = state.ballColour;
-    game->stonesLeft = state.stonesLeft;
-    game->timeLeft = state.timeLeft;
-    // The sprite remembers three positions; three moves put them all back.
-    game->ball.setPosition(state.olderX, state.olderY);
-    game->ball.setPosition(state.previousX, state.previousY);
-    game->ball.setPosition(state.spriteX, state.spriteY);
+void RuleMachine::restore(const BallState& ball, const Grid& cells) {
+    state.ballX = ball.ballX;
+    state.ballY = ball.ballY;
+    state.ballUp = ball.ballUp;
+    state.ballColour = ball.ballColour;
+    state.stonesLeft = ball.stonesLeft;
+    state.timeLeft = ball.timeLeft;
+    state.placedX = ball.spriteX;
+    state.placedY = ball.spriteY;
+    state.placedBeforeX = ball.previousX;
+    state.placedBeforeY = ball.previousY;
+    olderX = ball.olderX;
+    olderY = ball.olderY;
     for (int column = 0; column < GridSize; ++column)
-        for (int row = 0; row < GridSize; ++row) game->grid[column][row] = cells[column * GridSize + row];
+        for (int row = 0; row < GridSize; ++row) state.grid[column][row] = cells[column * GridSize + row];
     resetCounters();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The game's own rules with nothing drawn: one Game whose play rules run with only a
-// keyboard installed, read by the events they record, and whose rule state can be
-// taken out and put back.
+// The game's own rules with nothing drawn: the play rules as a pure function on a
+// PlayState, read by the events they return; a Game only reads the level. The rule
+// state can be taken out and put back.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -58,11 +58,15 @@ public:
     BallState ballState() const;
     void grid(Grid& out) const;
     void restore(const BallState& ball, const Grid& grid);
-    const Game& rules() const { return *game; }
 
 private:
     void resetCounters();
 
     std::unique_ptr<platform::HeadlessBackend> backend;
     std::unique_ptr<Game> game;
+    PlayState state;
+    // Where the ball was placed before the last two places: part of a search state as
+    // the sprite's third remembered position was, though no rule reads it.
+    std::int32_t olderX = 0;
+    std::int32_t olderY = 0;
 };
