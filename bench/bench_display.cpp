@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copies every play frame makes: the stone layer laid over the play area and the
 // ball's save-under draw.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flips of a still picture in a real window, paced at 60 Hz: how close a flip keeps to
 // the refresh rate, and what share of a core the waits cost (they must sleep). Needs an
 // X display (scripts/measure.sh runs it under Xvfb); skipped without one.

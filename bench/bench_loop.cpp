@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop in play with nothing loaded: what the loop, the flip clock and an
 // empty play frame cost, headless, per flip of CPU time.
 #include <benchmark/benchmark.h>

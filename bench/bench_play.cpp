@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play frame: the rules alone with no display at all (as the level tools run
 // them), and a whole frame with drawing on the headless display.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The present path of one play frame, up to the hand-over to the window system: the
 // ball moved on the back page, the stone layer laid over the play area, the pages
 // traded, what differs from the screen found, and those rectangles enlarged into a

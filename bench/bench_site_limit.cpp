@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site's submission limit per request with a few and with a full table of
 // clients: the two must cost about the same.
 #include <benchmark/benchmark.h>

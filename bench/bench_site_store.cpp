@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the site's store costs per request at 100 and at a million entries: a view of
 // the list (the best 100 and the count), the JSON list's longest answer, and a
 // submission with its place. SQLite always; PostgreSQL when KNODDEL_BENCH_POSTGRES

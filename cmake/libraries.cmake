@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shown under the highscore list: the address of the internet highscore site.
 set(KNODDEL_HIGHSCORE_URL "knoddel.example.org/highscore" CACHE STRING
   "Web address of the internet highscore site, as the highscore list shows it")

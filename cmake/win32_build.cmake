@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, made with cmake/mingw-w64-i686.cmake (scripts/build-win32.sh):
 # knoddel.exe, its data tree data/, and `--target package` for knoddel-win32.zip.
 # The pictures, sounds and icon come from a Linux build's generator, which runs on

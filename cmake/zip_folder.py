@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Packs ROOT/FOLDER into the zip OUT so that the same files give the same bytes on
 any machine, in any folder, at any time and under any umask: the entries in sorted
 order, each stamped with the time of the last entry of CHANGELOG (or with

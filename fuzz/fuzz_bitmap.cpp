@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: decoding a BMP file's bytes, and the stretched load that fills a
 // surface of the size the game asks for.
 #include <sys/mman.h>

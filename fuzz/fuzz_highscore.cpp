@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore file: reading "his.dat" of any length and content into the table,
 // then inserting a score and writing the table's bytes back.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level files: the reader on the input's bytes, then the rules playing the level it
 // read for a few hundred frames, steered by the same bytes. A file may put any value
 // in any cell; nothing may read or write outside the grid, and a level the reader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level files played through the whole game on the headless display: the new-game
 // set-up, the level set-up that paints the stones into the play pictures, and play
 // frames with the ball drawn, the stones animated and the eyes moving, steered by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore site's form: any bytes as the body of POST /scores, decoded,
 // checked and answered. What the checks let through is a name the game could have
 // written with a valid code; no client text reaches a page unescaped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds: parsing a RIFF WAVE file's bytes into 16-bit samples.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level targets steer the ball with the input's own bytes: one byte for every
 // 16 frames, its remainder by 3 meaning none, left or right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game reads its files relative to the working directory, so the level and
 // highscore targets run in a scratch directory of their own. Corpus folders and crash

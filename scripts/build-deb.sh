@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source package and its binary packages from a scratch copy of
 # the sources (the files git knows, with their changes, and new files it does not
 # ignore), as a distribution builds them: dpkg-buildpackage with debian/. Leaves in

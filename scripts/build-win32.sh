@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows version into build-win32/: knoddel.exe (32-bit, static), its
 # data tree data/ and, with --package, knoddel-win32.zip. Installs what is missing:
 # Debian's mingw-w64 cross compiler and wine (32-bit) for the tests, without their

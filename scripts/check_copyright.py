@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks Debian copyright files in the machine-readable format: the header names
 the format and the work, every Files paragraph has its copyright and a licence,
 every licence has its text, in the paragraph or in a License paragraph of its

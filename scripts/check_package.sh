@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the source package and its binary packages from a scratch copy of the
 # sources (scripts/build-deb.sh), checks them all with lintian (pedantic included),
 # and installs them into a scratch root with dpkg --root, whose maintainer scripts

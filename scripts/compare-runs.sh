@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the same key scripts through two revisions of the game, headless, and
 # compares what they leave behind: the state dump (with every sound call and message
 # box) and the screenshot of the visible page.

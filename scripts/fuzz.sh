@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target (or all of them) for longer than CI does, growing its corpus.
 #   scripts/fuzz.sh                 # every target, 300 s each
 #   scripts/fuzz.sh level 3600      # the level reader for an hour

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints what the highscore site withstands, on loopback: requests a second for the
 # stylesheet and the list with and without kept connections (ab from apache2-utils); then,
 # under each attack, a normal visitor's answer times (from an address of its own) and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints what the site's store costs at 100 and at a million entries, on SQLite and on a
 # PostgreSQL server of its own (initdb in a scratch folder, the server's defaults, fsync on):
 # first the store benchmark (bench/bench_site_store.cpp), then requests per second over

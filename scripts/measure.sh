@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints what the real game's window costs against a floor: the SDL backend under
 # Xvfb, driven by xdotool like a player, side by side with bench/floor/present_floor
 # (a plain full-frame loop: fill an 800 x 600 page, upload it all, present, 60 times a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/measure.sh and scripts/measure_wine.sh: reading processor time from
 # /proc and steering the game with xdotool like a player.

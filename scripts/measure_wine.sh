@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints what the Windows build costs under wine: build-win32/knoddel.exe on a virtual
 # X server, driven by xdotool like a player, for the menu standing still and for play
 # (the cursor keys held left and right in turn), as shares of one core: the game's

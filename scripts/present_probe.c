@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A measuring aid for scripts/measure.sh, loaded into the game with LD_PRELOAD. It
  * wraps the SDL calls that put a page on the screen (the window picture's update,
  * or texture upload, clear, copy and present) and keeps, in a small file the script reads while the game runs:

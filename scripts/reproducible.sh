@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the same sources twice and compares what the two builds made, byte for byte:
 # every .deb (scripts/build-deb.sh) and the Windows zip (scripts/build-win32.sh
 # --package). The second build runs later, in a folder of another name and length,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots of docs/gallery.md into docs/screenshots/: every screen through
 # the headless game driven by a key script, and the pause box over play from the window
 # test that shows it (under Xvfb). Needs a built tree: ./check or scripts/setup.sh first.

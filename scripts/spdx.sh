@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The licence line at the top of every source file of ours (code, build files and
 # scripts that git knows), in the comment form of the file's language; after a
 # first #! line when there is one. Files that already carry one are left as they are,
@@ -20,7 +21,7 @@ comment_of() {
     */.* | .*) if head -c 2 "$1" | grep -q '^#!'; then echo "#"; fi ;;
     *.cpp | *.h | *.c | *.rc.in) echo "//" ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | debian/rules) echo "#" ;;
-    *.* | debian/*) ;;
+    *.*) ;;
     *) if head -c 2 "$1" | grep -q '^#!'; then echo "#"; fi ;;
   esac
 }

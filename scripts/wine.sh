@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs build-win32/knoddel.exe ARGS... under wine, in the project's own wine prefix
 # (build-win32/wine-prefix, made on first use), and returns the game's exit status.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a player sends with the form: a name, a score and its Internet-Code, checked
 // before anything is stored.

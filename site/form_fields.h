@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A form body as browsers send it (application/x-www-form-urlencoded), decoded
 // strictly: a broken escape refuses the whole body instead of guessing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An HTTP/1.1 server for the open internet on libmicrohttpd: a few threads, each an
 // epoll loop, so a slow client costs a socket and a little memory, never a thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many entries a client asks the JSON list for: /scores.json?limit=N.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The site's listening socket, made by the site itself so that a port in use is
 // a clear error: SO_REUSEADDR lets a restart take the port back at once, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // knoddel-site: the internet highscore site. Runs in the foreground until SIGTERM or
 // SIGINT, then finishes the requests under way and closes the database.
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The site's pages: plain HTML in UTF-8 with one stylesheet, no script. Every text
 // that came from a client is escaped before it reaches a page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scores in a PostgreSQL database that several sites, on several machines, share.
 // The schema is made or migrated at start under an advisory lock, so sites that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scores behind one interface: an SQLite file (the embedded default) or a
 // PostgreSQL database that sites on several machines share. Both hold "the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line: knoddel-site --db DATABASE [--listen HOST:PORT] [--base-path PATH]
 // [--behind-proxy]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The site's routes on its HTTP server: the list, the form, the submission and the
 // list as JSON, one log line per request.

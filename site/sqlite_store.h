@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scores in one SQLite file (WAL journal), made on first start.
 #include <mutex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // At most a few submissions a minute from one client: the form is no way to try codes
 // until one fits. An IPv6 client is counted by its /64 network, which is what one

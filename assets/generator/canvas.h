@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cairo drawing surface that turns into a game picture with hard edges: every
 // pixel ends up either fully opaque or exactly the colour key, so the colour-keyed

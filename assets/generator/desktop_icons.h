@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icons of the desktop's menus: the window icon's figure in the usual theme
 // sizes, drawn at each size (not scaled down) with soft edges on a see-through ground.

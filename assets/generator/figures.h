@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures and props that several pictures share, so the hero, the stones and
 // the scenery look the same wherever they appear.

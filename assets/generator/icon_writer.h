@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows icon files (.ico) for the program's icon resource: one 32-bit picture with
 // its transparency, the key-coloured pixels see-through.

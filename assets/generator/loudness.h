@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loudness as a listener hears it, measured the way broadcasters do (ITU-R BS.1770):
 // K-weighting, 400 ms blocks overlapping by three quarters, an absolute gate at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // knoddel_assets: draws every picture and plays every sound of the game into a data
 // tree, or lays the pictures of a data tree out on one review sheet.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every picture of the game, by file name under bilder/, drawn by our own code.
 #include <string>

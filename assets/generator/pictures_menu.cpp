@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu picture with its buttons, the greeting card and the two maker logos.
 #include <cmath>
 

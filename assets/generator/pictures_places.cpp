@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fourteen level pictures: scenes of the places the levels are named after.
 // They are drawn bright, then hazed a little, so the stones in front stand out.
 #include <algorithm>

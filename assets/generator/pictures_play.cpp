@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the play screen: ball, stones, their animations, the eyes and
 // the frame with the side panel.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the intro and ending stories: the toy land with its hole,
 // Knoddel as the big hero, birds and a cloud.
 #include <cmath>

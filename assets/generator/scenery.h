@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Landscape pieces for the level pictures and the toy land of the stories.
 #include "canvas.h"

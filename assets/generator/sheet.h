@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sprite sheets: frames side by side in one row. The game never draws the last
 // pixel row of a frame, so nothing is painted there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four pieces of music and the eight effects, played by our synthesiser, and set
 // to their loudness as a listener hears it: the pieces level with each other, each
 // effect a few decibels over them by how much it has to say.

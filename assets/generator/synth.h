@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small synthesiser: wavetable oscillators, envelopes, a few drums, an echo and
 // a sequencer that reads melodies and chords from short texts. Tracks that loop

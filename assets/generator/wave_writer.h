@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RIFF WAVE writer: 16-bit PCM, mono.
 #include <cstdint>

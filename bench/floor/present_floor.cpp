@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor to measure the game's window against: the plainest full-frame loop SDL
 // offers. Each frame it fills an 800 x 600 page, uploads all of it to a streaming
 // texture and presents it, 60 times a second, with the renderer the game would pick

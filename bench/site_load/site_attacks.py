@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Attacks for scripts/measure-site-attacks.sh, on loopback only: a normal visitor's
 answer times, slow connections from many addresses, a million headers. Each client comes
 from a loopback address of its own choosing (127.0.0.0/8)."""

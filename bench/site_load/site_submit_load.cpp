@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Submissions to a running site, as many players at once send them: distinct valid
 // entries, each connection from its own loopback address (127.4.0.1 upward) so the
 // per-address limit stays out of the way, a number of them on one kept connection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seed corpora: one folder of small, valid (and a few
 // nearly valid) files per target, made by the same writers the bad-input tests use,
 // plus the game's own level files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display globals: the window, the display that creates every surface, and the
 // two pages of the flip chain. After every flip the pages trade places, so

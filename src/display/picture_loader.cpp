@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/picture_loader.h"
 
 bool loadPicture(Surface& surface, PictureId id) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading the pictures of the table in pictures.h, with the colour key every picture
 // of the game has (magenta) onto the game's display.

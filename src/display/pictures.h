@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every picture the game loads: its file, the size it is loaded at and, for a sprite
 // sheet, the width of one frame (frames lie side by side in one row). The loaders take

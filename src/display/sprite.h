@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of equally sized frames in one sheet plus two background save buffers, one
 // per page of the flip chain, so a sprite moves without redrawing the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One off-screen surface with its colour key: a picture loaded from a bitmap file or
 // an empty layer the game paints into. Created and released explicitly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's loop, its changes with their undo steps, and the checks after each.
 #include "editor/editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level editor: one level file, edited with the mouse and a few keys over the
 // real play area, checked by levelcheck's own checks after every change, saved in

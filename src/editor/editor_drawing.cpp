@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's screen: the play area as the game draws it, the border cells on the
 // frame, the marks of the findings, and the side panel.
 #include <algorithm>

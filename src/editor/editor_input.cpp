@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys and the mouse do in the editor.
 #include <algorithm>
 #include <cstdlib>

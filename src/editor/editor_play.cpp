@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test play, the solver's search and watching its solution: the level goes to the
 // real game as the bytes of its file, read by the game's level reader as every level is.
 #include "editor/editor.h"

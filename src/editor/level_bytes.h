@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edited level and the file the game reads: five header bytes, then 17 lines of
 // 18 cells, each cell a character ("0" to ">") and a blank, the last a line end.

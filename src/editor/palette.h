@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor can place: the empty cell and the fourteen stone kinds, in the
 // order of their values, with their names for the panel (Windows-1252).

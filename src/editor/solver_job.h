@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level solver on a thread of its own, with a rule machine of its own, so the
 // editor goes on drawing and taking input while it searches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard, read as state and condensed into five command bits.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level editor's part of the dump.
 #include "editor/editor.h"
 #include "launch/state_dump.h"

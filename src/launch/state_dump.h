@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of a headless run as JSON: the game's public fields, the flips, the
 // virtual time, every box shown and every sound call the game made. Texts become UTF-8.

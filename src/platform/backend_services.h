@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A backend with a real window keeps one object per service, each by its service's
 // name; this hands them to the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows BMP files: 1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8, bottom-up
 // and top-down rows. Anything that does not decode cleanly is refused; nothing is

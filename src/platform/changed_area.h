@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a page changed: a handful of rectangles, merged as they come. Past a handful,
 // or past half the page, it is simply the whole page: sending one large picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page enlarged into a window of any size: in the middle, its shape kept (black
 // bars where the window is wider or taller), with hard pixels. Each window pixel

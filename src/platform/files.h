@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Game paths are relative to the working directory and may use a backslash as the
 // folder separator ("level\level1.dat").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving, reading and finding the program on Windows.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Off-screen and page surfaces: 32-bit pixels 0x00RRGGBB kept in memory, and the
 // copies the game makes between them. Both backends share this code, so a frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steering keys that went down since the keyboard was last read, each with the
 // moment it went down, for every backend alike. A tap counts for the next read only,

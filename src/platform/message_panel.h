@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A message box drawn into the picture itself: a framed panel in the middle of the
 // page with the caption as its title, the text wrapped into lines and an OK button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a message box drawn by the game waits, whichever backend feeds it the keys and
 // clicks: it closes on a press (not a repeat) of a closing key, or on a click that goes

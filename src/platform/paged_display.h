@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flip chain in memory, as every backend with a real screen keeps it: two pages
 // that trade places on a flip, and beside them what the screen shows, so that a

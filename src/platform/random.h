@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The C library's rand and srand as Windows' own runtime has them, on every system:
 // the same seed gives the same eyes and the same Internet-Code in either build.

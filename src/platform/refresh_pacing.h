@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which refresh boundary a flip returns at, on a counter of the backend's own (ticks
 // of the performance counter): boundaries lie at whole periods from the moment the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file named by a player or a data tree: only a regular file of at most a
 // given size is read, and opening it never waits (a FIFO or a device is refused,

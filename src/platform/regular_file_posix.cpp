@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a regular file on POSIX systems: the path is looked at before it is
 // opened, and opened without blocking, so a FIFO or a device is never waited on.
 #include <fcntl.h>

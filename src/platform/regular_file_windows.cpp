@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a regular file on Windows: the path must name a plain file before it is
 // opened.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The services the game needs of the machine, one small interface each. A backend
 // (sdl/ or headless/) implements them and installs itself with install(). Any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screen shows, kept at page size, so that a display sends only what really
 // changed. A page says where it may differ from the screen (everything drawn on it

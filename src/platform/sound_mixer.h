@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mixing behind the Windows backend's sound devices, kept apart from any device
 // so it can be tried anywhere: effects mixed over everything, one looping piece of

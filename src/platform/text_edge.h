@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dark edge around white letters written over a picture: every pixel within
 // EdgeWidth of a letter (the letters' own pixels left out) turns EdgeColour, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RIFF WAVE files with 8- or 16-bit PCM, mono or stereo. Refuses anything else and
 // never reads past the end of the data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How large a window --window=SCALE opens on a screen of a given room: SCALE times
 // the picture where that fits, else the largest whole multiple that fits, else (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A death stone: the ball vanishes and a life is gone; with none left the game is
 // over. The death plays in place while everything else stands still.
 #include "play/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four probes around the ball, in the order top, left, bottom, right. Each
 // samples two points along one side of the ball, picks one cell from what it found,
 // and if that cell holds a stone the ball bounces off that side and the stone acts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colour stone met in its own colour: it scores and leaves the grid, and the stone
 // that brings the count to 0 ends the level. Its picture leaves the stone layer and
 // breaks up where it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two eyes of the side panel. eyeEvent starts an animation or places the eyes,
 // and every call, whatever its event, ends with one tick of the eyes' state machine.
 // The state lives in the screen-step fields, which belong to the screens outside play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rules of a play frame did, shown in a fixed order: every sound, the
 // panel's score, the break-ups and the glides, and a death last, which blocks until
 // its animation and its waits are over. Nothing flips before the death, so the order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one object that outlives a frame: every sprite, picture, counter and member
 // object of the game. A plain record: its state can be dumped and compared.

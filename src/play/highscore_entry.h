@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One record of "his.dat": 32 bytes of zero-terminated name, then the score as a
 // little-endian 32-bit signed integer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the current level into the grid and the five header fields.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level reader: five header bytes counted by their codes as signed bytes, then
 // 17 rows of up to 18 cells, each a value character and a separator; "~" ends a row,
 // and once the bytes run out every read gives "~". The bytes are read as a text-mode

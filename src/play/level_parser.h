@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level files read from their bytes, with no file and no game needed: the header and
 // the grid as the game has always read them, and the first fault that keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting a level up: its file, its picture and place name, the stones painted into
 // the two play pictures, the eyes at rest and the ball at its start.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From one level to the next, or the same level again: the finished level's time
 // bonus and extra life, the set-up, and the side panel.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a level file gives the game: the five header fields and the grid.
 #include <cstdint>

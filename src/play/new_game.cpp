@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game: the keyboard again, every picture and sprite of play, the counters
 // reset and the game music started. The first level follows on the next pass.
 #include "display/picture_loader.h"

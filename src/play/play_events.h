@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules of one play frame did, in the order it happened. The rules change
 // the state and record here; the frame then shows it all (sounds, panel, pictures,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of play, once after every flip. First the rules: steer, move, meet the
 // stones, place the ball, count the time. Then the frame shows what they did and
 // moves the pictures: sounds, panel, break-ups and glides, a death last; then the

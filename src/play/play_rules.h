@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of one play frame as a pure function: they steer and move the ball, meet
 // the stones, place the ball and count the time down, changing only the state, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rules of play need and nothing else: the grid, the ball, the counters.
 // A plain value: the rules change it and nothing outside it, so a copy can be kept,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push stone met in its own colour moves one cell away from the ball. The grid
 // changes at once; the picture glides after it and joins the stone layer on arrival.
 #include "play/game.h"

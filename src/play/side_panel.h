@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game writes on the side panel of the play screen, beside the labels that
 // the background carries: white text on black, top-left corners in screen pixels.

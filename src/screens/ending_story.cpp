@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ending story: the toy land again, Knoddel jumps out of the hole and lands
 // beside it, and the moral stays for ten seconds while the scenery drifts on. Then
 // the highscore screens follow, with the score of the game still set.

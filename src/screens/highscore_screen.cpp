@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore steps of the menu: read "his.dat" and decide between the list and the
 // name entry, show the list, and insert and save a new entry.
 #include "display/display.h"

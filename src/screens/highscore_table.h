@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five best scores and their file "his.dat": five 36-byte records, best first,
 // names zero-terminated in 32 bytes, scores little-endian.

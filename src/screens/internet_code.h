@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Internet-Code: a check number for a score that the player takes, with the
 // score, to the internet highscore site. The site knows the same constants and checks

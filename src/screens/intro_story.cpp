@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro story: four rhyme lines over the toy land, birds and a cloud drifting
 // across it, Knoddel hopping in from the right, looking about, and falling into the
 // hole while the last line shows. One step per call, each call ends with a flip.

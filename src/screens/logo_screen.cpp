@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two logos at start: a fade from black to white, the first logo on white for two
 // seconds, a fade from light grey to black, the second logo on black for two seconds,
 // then the intro story. The fades advance one shade per displayed frame.

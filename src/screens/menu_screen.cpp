@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu: the background "spielauswahl", four picture buttons, a highlight moved
 // with the cursor keys and taken with Enter. The highscore list, the name entry and the
 // greeting run in the same step machine (menu_steps.h). Every call does at most one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of Game::menuFrame. The menu, the highscore list, the name entry and the
 // greeting share one step machine: one background, one set of buttons, one way back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name entry: the congratulation, the score and its Internet-Code, and a name
 // chosen letter by letter with the cursor keys. Up and down choose the letter, left
 // and right move along the name, Enter saves.

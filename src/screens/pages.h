@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing that must survive the page flips goes onto both pages of the flip chain:
 // the back buffer and the visible primary surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the intro and the ending story share: the scenery that drifts across the toy
 // land, and Knoddel's hops.

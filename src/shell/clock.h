@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's millisecond clock. Every comparison goes through the unsigned
 // difference of two readings, so the game runs on across the clock's wrap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's entry: start-up, then the main loop until the quit message.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes. Texts are Windows-1252 byte strings, as the game's own texts are.
 bool reportMessage(const char* text);  // a box captioned "Error"; always true

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // White text on a surface, top-left anchored, on a transparent or opaque black ground.
 #include "platform/image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window and its procedure: the destroy path and the key commands Esc, F1, F3.
 #include "platform/services.h"

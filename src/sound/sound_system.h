@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Music and effects: play an effect once, start the looping music, stop everything.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twelve sounds: their files in load order, and which effect or music number
 // plays which slot.

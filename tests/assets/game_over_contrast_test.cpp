@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Game Over" is written at (270, 250) straight onto the last picture of play. The
 // level pictures hold nothing for it (no dark plate floats in the field all game
 // long); the text brings its own dark edge, and against that edge its letters stand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's parts: the hard-edge conversion, the guard against the colour key,
 // the WAVE writer and the synthesiser's loops, melodies and chords.
 #include <gtest/gtest.h>

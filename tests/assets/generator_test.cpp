@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator itself: it draws the same data every time, quickly enough for every
 // clean build, and refuses a bad command line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu board is drawn round the places where the menu screens write and draw: on
 // the buttons, the highscore list, the name entry and the greeting, everything the game
 // puts over the background lies on the board, left of the legend of the stones.

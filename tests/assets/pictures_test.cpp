@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the data tree: sizes and frame layouts as the game loads them, hard
 // edges against the colour key, and the pictures' parts that the game relies on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds of the data tree: valid WAVE files of sensible lengths and levels, and
 // music whose ends join without a click.
 #include <gtest/gtest.h>

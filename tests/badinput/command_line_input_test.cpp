@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files named on the command line: --edit and --input take a regular file of a sane
 // size and refuse anything else (a folder, a FIFO, a device, a huge file) with one
 // message naming it and status 2, before anything runs and without waiting on it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // his.dat of the wrong size, of random bytes, and one the game cannot replace: the
 // list shows what the file holds whole, a file of the wrong size is reported once and
 // kept as his.dat.damaged by the save, which writes a proper table, and a failed save

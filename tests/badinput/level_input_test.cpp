@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged level files: the game reads what it can and plays the level it got, and
 // still answers the keys that end a game and quit; a file it cannot play (missing,
 // too large, or a header that puts the ball outside the field or counts below zero)

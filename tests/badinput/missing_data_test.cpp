@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data tree whole, and with its folders missing: the game shows the boxes for
 // what it cannot find, plays with what it has, saves the highscore and quits; without
 // its levels it says so when a game starts and goes back to the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and unusual menu pictures. A picture that does not decode gives exactly one
 // box and the menu goes on over whatever the surface holds; every variant the loader
 // knows shows up right way round, stretched to the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writers for the kinds of file the game reads: BMP pictures in every variant the
 // loader knows (and broken ones), RIFF WAVE sounds, highscore tables and level files.

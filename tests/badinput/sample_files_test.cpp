@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture and seed writers themselves: every variant they make must decode to
 // the picture or sound they meant, or the bad-input tests and the fuzz seeds would
 // test something else than they say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bad-input scenarios: a copy of the built data tree with one thing broken, the real
 // game run headless over it with a key script, and what it showed and left behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged sound files: loading stops at the first bad one with its one box, the
 // sounds from there on stay silent, and the game plays on.
 #include <gtest/gtest.h>

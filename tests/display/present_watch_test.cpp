@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game on the headless machine with a screen that receives only what the
 // window's display would send: after every flip it must show the page exactly, and
 // in play it must receive little.

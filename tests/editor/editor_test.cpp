@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level editor driven headless: building, saving, refusing, test play.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's level as bytes: the game's own level reader reads back what it wrote,
 // and the header never takes a byte a text-mode reader would change.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which data a run reads: the program's own, wherever it is started from, or the
 // folder given with --data, which must hold the game's data.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game keeps his.dat: beside a data tree it may write, else in the player's
 // own data folder; and an installed tree, found beside the program, is never written.
 #include <gtest/gtest.h>

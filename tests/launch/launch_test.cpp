@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program: its exit status, its messages and the files it writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

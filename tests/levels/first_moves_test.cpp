@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 4 starts the ball beside a column of death stones: whatever the player's first
 // steer, left or right and however long, the ball comes through its first rise.
 #include <gtest/gtest.h>

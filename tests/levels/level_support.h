@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the level tests share: the shipped level files and solutions, the level
 // tools, and the timing of play frames in a headless run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // levelcheck passes every shipped level and names each fault of a damaged one.
 #include <gtest/gtest.h>
 

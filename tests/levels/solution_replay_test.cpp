@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every committed solution, replayed through the whole game headless, wins its level
 // in exactly the frame it promises, without losing a ball, with the time it promised.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver proves every level again from the level files: the solutions it writes
 // are those committed, so a changed level cannot keep a stale solution. It never
 // claims a level that cannot be won.

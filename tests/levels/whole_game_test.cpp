@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game in one run: from the menu through all fourteen levels, played by the
 // chained solutions, to the ending story, the name entry and a saved highscore. Where
 // each level begins in the continuous run is read from runs of the game itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds small Windows BMP files byte by byte, so each test states exactly the
 // header fields and pixel bytes it feeds the decoder.

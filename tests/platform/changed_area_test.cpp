@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a page changed: few rectangles, merged as they come, the whole page past a
 // handful or past half of it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tap counts for the next read that comes soon after it, once, and not after it was
 // forgotten.
 #include <gtest/gtest.h>

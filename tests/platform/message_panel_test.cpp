@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box the game draws: its text wrapped into lines, the panel in the middle
 // of the page, and nothing drawn outside it and its shadow.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a message box the game draws waits: which keys and clicks close it, and that the
 // key that closed it is waited out before the game goes on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page keeps account of where it changed, and the display sends the screen only
 // what really differs: whatever the game draws, the screen ends up showing the page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flip chain every windowed backend keeps: what it hands its screen, flip by flip,
 // and the picture shown in the pages' place while a box is open.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's rand and srand: Windows' own runtime generator, bit for bit, so both
 // builds draw the same eyes and Internet-Codes from the same seed.
 #include <gtest/gtest.h>

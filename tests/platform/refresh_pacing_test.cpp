@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which refresh boundary a flip returns at, on a counter the test moves by hand: 1000
 // ticks a second at 60 Hz puts the boundaries at ticks 17, 34, 50, 67, 84, 100, 117 ...
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving over a file without losing it, and reading only what is a file: planted
 // links, stale temporary files, devices and FIFOs in the file's place, a save in a
 // folder that takes no new file, a disk that fills up, and a file locked between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer of the Windows backend's sound devices: effects over the music, the music
 // queued piece after piece without a gap, its repeats, and the stop of everything.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // White letters inside a dark edge: every pixel within two of a letter turns dark, the
 // letters stay white, nothing farther away changes, and the page is told where.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --window=SCALE on a screen too small for it: the largest whole multiple that fits,
 // else the picture shrunk to the screen in its own shape, and a line that says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level reader on bytes alone: what the header and the cells read as, the cells
 // a file leaves alone, the text-mode reading, and the header faults that keep a
 // level from being played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An in-process world for the play tests: the test machine (the headless backend with
 // the recording text writer and audio), a temporary working directory with level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged level files of every kind, made at random from a fixed seed: the game reads
 // them, sets the level up and plays on without reading or writing outside its grid
 // (the sanitizer build watches every access) and with the ball in the play area.

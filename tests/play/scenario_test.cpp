@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the real main loop under the headless backend, with small
 // hand-made level files from tests/fixtures/levels standing in for the game's own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore screens after a game: the decision between list and name entry, the
 // name entry's letters and cursor, and the table saved to "his.dat".
 #include <gtest/gtest.h>

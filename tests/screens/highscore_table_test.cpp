@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table and its file, without the screens: reading files of any length and
 // content, the test that decides on the name entry, the insertion, and the bytes saved.
 #include "screens/highscore_table.h"

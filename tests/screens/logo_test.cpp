@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo screens frame by frame: the fades, the two logos and their pauses.
 #include <gtest/gtest.h>
 

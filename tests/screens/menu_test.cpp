@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu through the real dispatch: its first frames, the highlight, each button,
 // the greeting and Escape.
 #include <gtest/gtest.h>

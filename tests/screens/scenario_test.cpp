@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the game binary under the headless backend: from the logos through
 // the intro to the menu, and a session that visits every button, plays a game, ends it
 // with Esc and enters a name that is saved and listed.

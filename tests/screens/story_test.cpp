@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro and the ending story: the counts of their steps, Knoddel's hops, the
 // pauses, the texts and the hand-over.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys that a message box or a screen change took: the screen that reads the keyboard
 // next must not act on them. A player closes the pause box with Enter, or taps Enter
 // while the logos run, and the menu below stays where it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main loop, driven through the headless game: start-up messages, the key
 // commands and the clock's wrap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text through the game's own drawText onto a surface, with the real font writer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real browser (headless chromium) loads the list and the form, and its
 // screenshots show the pages in the game's look. The pictures land in
 // build/site-screenshots/; docs/site.md shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A database the site cannot write, found at the start or met while it runs: a clear
 // line naming the file and the reason, never a site that refuses every entry in silence.
 #include <pwd.h>

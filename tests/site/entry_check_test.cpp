@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a submission passes before it is stored, and the decoding of the form.
 #include <gtest/gtest.h>
 

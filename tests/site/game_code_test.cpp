@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other end of the Internet-Code: a real game, played headless to the name
 // entry, shows a code; read off the screen, it is taken by the site, and the same
 // code with one digit changed is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address the list names (the build setting KNODDEL_HIGHSCORE_URL) fits on its
 // line: written where the list writes it, it ends before the stone legend.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain HTTP/1.1 client for the site's tests: raw requests, so broken ones can be
 // sent too, from any loopback source address (each its own client to the site).

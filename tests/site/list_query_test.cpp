@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /scores.json?limit=N: the best N, from 1 to 10,000, the best 100 without it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PostgreSQL server of the tests' own: made by initdb in a scratch folder, run as an
 // unprivileged user ("nobody" when the tests run as the super-user), reached only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store the site keeps its scores in, the same tests for SQLite and PostgreSQL:
 // each entry once, the order and the places, the count, the schema made and migrated
 // at start, and several stores (several sites) on one database.

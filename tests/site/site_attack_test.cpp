@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site on the open internet: clients that hold connections, flood headers, ask
 // for thousands of byte ranges or pipeline requests, a second copy on the same port,
 // and a stop while all that goes on. Each bound is checked by counts and order.

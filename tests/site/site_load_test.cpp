@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many players at once, on loopback only and bounded in count: every submission is
 // stored, and the list is served all the while. How fast is printed, not asserted: a
 // busy machine may take its time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line and the database file: what starts the site and what stops it
 // with a clear line instead.
 #include <gtest/gtest.h>

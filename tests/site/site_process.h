@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // build/knoddel-site as the tests run it: started on a free loopback port with a
 // fresh database, stopped with SIGTERM. Its log is kept for the tests to read.

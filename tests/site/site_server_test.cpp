@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site as a player and a hostile client meet it: started on a free loopback
 // port, every outcome of the form, the list after them, and input meant to break it.
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two sites on one PostgreSQL database, as on two machines behind one address: every
 // entry stored once whichever site takes it, and a site killed under load loses
 // nothing it answered with 201.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "slow_clients.h"
 
 #include <arpa/inet.h>

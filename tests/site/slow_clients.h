@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clients that begin a request and never finish it, a byte now and then: each holds
 // one of the site's connections for as long as it keeps trickling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The submission limit on its own: what counts as one client, the window, and a table
 // that stays bounded however many addresses come.
 #include <gtest/gtest.h>

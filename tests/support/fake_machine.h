@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless machine for unit tests of the game's own code, with the recording text
 // writer and audio. A Machine installs itself on construction and leaves no service,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options a program's usage text and its manual page describe, to hold the one to
 // the other.

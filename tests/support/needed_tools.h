@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a test needs of the machine beyond the build (an X display, xdotool, wine, ...).
 // Where it is missing the test skips itself on a developer's machine; under CI

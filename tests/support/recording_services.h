@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Services for in-process tests that write down every call: the text writer and the
 // audio. The audio gives out handles from 100 on, unlike the slot numbers, and maps

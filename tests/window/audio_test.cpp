@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound through SDL2_mixer: a machine without a device runs silent but still checks
 // its files; with SDL's disk driver the mixed output lands in a file, so effects over
 // music, the queued music with its repeats and the stop can be counted sample by sample.

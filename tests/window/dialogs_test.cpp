@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen window, and the message boxes the game draws over its picture, under
 // a real X server.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backend's window and pages under a real X server: what a flip shows, when
 // a picture drawn straight onto the visible page appears, how flips are paced and
 // what a waiting game costs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt+Enter and F11 switch the window to desktop full screen and back; a window of
 // any size shows the whole picture in its own shape with black bars, by whole
 // factors with --integer-scale; the pointer hides in full screen only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game in a real window with SDL's disk audio driver, which writes what
 // the mixer sends the device to a file in real time: the logos' music, the menu's
 // music once the menu shows, the game's music with a stone's clear mixed over it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game in a real window on the X display, driven by real key events from
 // xdotool, the way a player drives it: the logos, Esc to the menu, walking the
 // buttons, a game steered with the cursor keys, Esc to the name entry, a name saved,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game played with a gamepad alone, in this process (SDL's virtual
 // joystick exists only where it was made): B leaves the logos, A starts a game, the
 // d-pad steers into stones that only a steered ball can reach, Back ends the game,

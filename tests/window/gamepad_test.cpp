@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads reach the SDL backend through SDL's virtual joystick, plugged in and out
 // while the window runs: their steering joins the keyboard's key state, their Esc,
 // F1 and F3 buttons arrive as window events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a player installs it: cmake --install into a staging prefix, the
 // desktop entry and the metadata checked by the desktop's own validators, and the
 // program the menu entry names started from elsewhere with a fresh home folder. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys reach the SDL backend from the X server (sent with xdotool): the steering
 // keys as state, Esc, F1 and F3 as window events, the close request as Close.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window or wine test whose tool is missing: it skips itself on a developer's
 // machine, and under CI it fails naming the tool, so a check cannot pass by skipping.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the whole game in a real window look for on the screen: the
 // game's own pictures where they belong, its buttons lit or not, the ball's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SDL backend as the window tests set it up: a window of its own (or full screen),
 // the window "Knoddel" made and the display open at 800 x 600, as the game's start-up

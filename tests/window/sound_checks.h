@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the whole game with a real sound device look for in the stream
 // the device was sent: the game's own sounds from the data tree, where they start,

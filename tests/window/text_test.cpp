@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen text from the TrueType writer: hard white letters, the black band of an
 // opaque text exactly as wide as the text's advance and one line high, umlauts, and
 // clipping at the edges of the target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --window=SCALE on screens of their own: a window that would not fit the screen
 // opens at the largest size that does (whole multiples first), and the game says so
 // on the error output; a window that fits opens as asked, without a word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the tests that open a real window: X commands (xdotool, xwd), a
 // screenshot of the game window as the X server holds it, process times and small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys of the Windows build under wine that must start no game: a Return during the
 // logos, the Return that closes the pause box (the game's own panel) in the menu, and
 // Alt+Enter, which switches the display to a window and back.

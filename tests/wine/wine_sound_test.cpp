@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows game's sound under wine, heard at the device: wine plays through ALSA,
 // whose file plugin (set up here with ALSA_CONFIG_PATH) writes the stream into a named
 // pipe that this test reads at the pace of a sound card. The game's DirectSound output

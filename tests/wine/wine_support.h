@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows build under wine, for the tests: where it lies, a fixture that skips
 // without it, the game as a child process bounded in time, and what the 800 x 600 X

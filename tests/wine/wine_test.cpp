@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows build (scripts/build-win32.sh) under wine, against the Linux build: the
 // same dumps, every key, for the fourteen solutions and the whole game; the save and
 // its failures.

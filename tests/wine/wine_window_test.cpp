@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in a real window under wine, on an 800 x 600 X screen: it takes the
 // display, shows the logos and the menu, starts a game from real key events, steers,
 // and quits on Esc, with and without a sound device; a failed save's box is the

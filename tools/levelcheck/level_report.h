@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What levelcheck says about one level file: the map drawn as text and every fault
 // found, in plain words.

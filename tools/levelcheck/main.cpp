@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // levelcheck FILE...: reads each level file with the game's own level reader and
 // says in plain words what is wrong with it. Exit status 1 when any file has an error.
 #include <cstdio>

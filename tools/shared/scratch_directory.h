@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh directory in the system's temporary folder, removed with all it holds when
 // its holder goes. The path is empty when no directory could be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/shell_quote.h"
 
 std::string shellQuote(const std::string& text) {

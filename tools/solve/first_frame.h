@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the first play frame runs after a solution script has started the game: found
 // by running the built game headless, as a replay will.

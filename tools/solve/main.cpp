@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // solve [options] LEVEL...: finds for each level a steering that wins it under the
 // game's own rules, proves it once more from the start, prints the frames it takes
 // against the level's time and writes it as a key script of the headless game.

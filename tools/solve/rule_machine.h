@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own rules with nothing drawn: the play rules as a pure function on a
 // PlayState, read by the events they return; a Game only reads the level. The rule

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search for a winning run of a level: breadth first over the rule state from one
 // cleared colour stone to the next, with a steering decision every few frames, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A solution as a key script of the headless command line: skip the logos, start a
 // game from the menu, then hold Left and Right exactly in the play frames that need

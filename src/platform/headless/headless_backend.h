@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole machine in memory for tests, benchmarks and replays: the pages live in
 // memory, the clock moves only when the game waits or flips, the keys come from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes, the keyboard and the sounds of a headless run.
 #include <cstdio>
 

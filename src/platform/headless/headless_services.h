@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The services of a headless run: memory pages, a virtual clock, scripted keys,
 // boxes that close at once, and sounds that are read and checked but never played.

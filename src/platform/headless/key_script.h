@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key script of a headless run: one event a line, "TIME down KEY", "TIME up KEY"
 // or "TIME press KEY" (down, then up 30 ms later), and the mouse: "TIME click X Y",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual time of a headless run and everything that happens at a moment of it:
 // the scripted key events, the repeats of held window keys and the window's close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound through SDL2_mixer: effects on any free channel, mixed over everything, and
 // one reserved channel for the music, whose next pieces wait in a queue until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real backend: a window on the desktop, its picture scaled from the game's
 // 800 x 600 pages, the keyboard, a millisecond clock and sound through SDL2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 32-bit millisecond clock that wraps like the system's own, and waits that sleep.
 #include <cstdint>

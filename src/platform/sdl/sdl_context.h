@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the SDL services need of one another: the display draws into the window, the
 // keyboard asks the window for its focus and adds the gamepads' keys, and every place where the game waits also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flip chain in memory, put into the window by a screen that sends only what
 // changed (see sdl_screen.h), enlarged with black bars, by whole factors on request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gamepads through SDL's game-controller interface, plugged in and out at any time.
 // Their steering joins the keyboard's key state; their Esc, F1 and F3 buttons become

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steering keys as they are held at this moment, on the keyboard and on every
 // gamepad, read only while the game window has the keyboard focus, and a key that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse over the game window. The window's event pump hands its events here,
 // and their window pixels become pixels of the picture as the display enlarges it.

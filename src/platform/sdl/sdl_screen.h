@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What puts a page into the window: the window's own picture in memory where the
 // processor draws everything anyway, a texture the graphics card enlarges where there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one game window: desktop-fullscreen by default, or a resizable window of a whole
 // multiple of 800 x 600; Alt+Enter and F11 switch between the two. Hands Esc, F1, F3

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // With a graphics card: the changed parts of the page go into a streaming texture,
 // which the card enlarges into the window (letterboxed, nearest pixels), where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where no graphics card draws, the cheapest way onto the screen: the page is
 // enlarged straight into the window's own picture, and only the window rectangles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen text through GDI in the system font, drawn as hard white pixels. Needs no
 // window or display: the headless backend of the Windows build uses it too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text writer of the system the game was built for: TrueType on Linux, GDI on
 // Windows. The headless backend draws its text with it, so a headless picture

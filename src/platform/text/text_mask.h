@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every text writer shares: a string rendered once into a one-line mask of hard
 // letter pixels, kept in a small cache, and laid onto a page as white letters over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen text from a TrueType font, drawn as hard white pixels like the classic
 // 16-pixel system font. Needs no window or display: the headless backend uses it too.

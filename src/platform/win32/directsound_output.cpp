@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer streamed into one looping DirectSound buffer, a few milliseconds ahead of
 // the play cursor.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer streamed through waveOut: a few buffers handed to the device in turn,
 // each filled again as soon as the device has played it.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound on Windows: our own WAVE reader and mixer, played through DirectSound, or
 // through waveOut where DirectSound has no device, or not at all. The files are read

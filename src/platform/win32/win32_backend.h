@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows backend: the game's window taken over by DirectDraw 7, the keyboard
 // through DirectInput 8, the mouse for the editor, sound through DirectSound, text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Windows services need of one another: the display, the keyboard and the
 // mouse work on the window, the window hands its mouse messages to the mouse, and every

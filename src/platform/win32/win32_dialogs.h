@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes drawn by the game over its own picture, modal until Enter, Space, Esc,
 // F1 or a click on OK closes them; the system's box where there is no window yet. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flip chain in memory, shown through DirectDraw 7: the exclusive 800 x 600 x 32
 // display with a primary surface and one back buffer, or, where that mode cannot be

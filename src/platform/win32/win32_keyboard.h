@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system keyboard through DirectInput 8, shared with other programs and read
 // only while the game window is in front.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse over the game window, for the level editor: the window procedure hands its
 // mouse messages here, and their client pixels become pixels of the picture as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one game window: a borderless 800 x 600 pop-up at the screen's origin that the
 // display takes over, or a framed window on the desktop. Its window procedure turns
