@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(g++ clang pkg-config cmake ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libcairo2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
-  xvfb xdotool xauth x11-apps x11-utils time libclang-rt-14-dev
+  xvfb xdotool xauth x11-apps libx11-dev x11-utils time libclang-rt-14-dev
   libmicrohttpd-dev libsqlite3-dev libpq-dev slowhttptest apache2-utils
   dpkg-dev fakeroot desktop-file-utils appstream)
 # The site's page test looks at the pages in a real browser; its recommends are a

@@ -34,13 +34,18 @@ public:
     // and again, each of those marked as a repeat.
     virtual bool nextEvent(WindowEvent& event) = 0;
     virtual void hideCursor() = 0;
+    // For the game's waits: serves the window's own messages (uncovered, resized,
+    // focus) and leaves the keys waiting for nextEvent; true when a close request
+    // waits. A window with nothing to serve says no.
+    virtual bool serveWindowMessages() { return false; }
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::uint32_t now() = 0;  // milliseconds; wraps after 2^32
-    // Sleeps until now() has reached time (wrap-safe); handles no events meanwhile.
+    // Sleeps until now() has reached time (wrap-safe), or until a close request waits;
+    // meanwhile it serves only the window's own messages (Window::serveWindowMessages).
     virtual void sleepUntil(std::uint32_t time) = 0;
     // Sleeps until time, or until a window event is waiting, whichever comes first.
     virtual void idleUntil(std::uint32_t time) = 0;

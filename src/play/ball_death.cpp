@@ -5,6 +5,7 @@
 #include "play/play_rules.h"
 #include "shell/clock.h"
 #include "shell/screen_text.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ void Game::showBallDeath(const PlayEvent& death) {
     ballDeath.startGlide(DeathSteps, DeathLastFrame, x, y, x, y);
     deathSteps = DeathSteps;
 
-    // One step per display flip; nothing else moves meanwhile.
-    while (deathSteps > 0) {
+    // One step per display flip; nothing else moves meanwhile. A close request cuts
+    // it short.
+    while (deathSteps > 0 && !closeRequested()) {
         deathSteps = ballDeath.fieldGlideStep(backBuffer, levelPicture.surface());
         flipDisplay();
     }

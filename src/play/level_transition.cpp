@@ -7,6 +7,7 @@
 #include "play/side_panel.h"
 #include "shell/report.h"
 #include "shell/screen_text.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void Game::payTimeBonus() {
     flipDisplay();
 
     // The figures run down as fast as they are drawn.
-    while (timeLeft > 0) {
+    while (timeLeft > 0 && !closeRequested()) {
         timeLeft = timeLeft > BonusStep - 1 ? timeLeft - BonusStep : 0;
         score += BonusStep;
         showPanelNumber(score, PanelScore);

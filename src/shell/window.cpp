@@ -66,6 +66,8 @@ void destroyMainWindow(Game& game) {
     windowProc(game, WindowMessage::Destroy, platform::Key::Escape);
 }
 
+bool closeRequested() { return mainWindow && mainWindow->serveWindowMessages(); }
+
 void postQuitMessage() { quitMessage = true; }
 bool quitPosted() { return quitMessage; }
 void clearQuitMessage() { quitMessage = false; }

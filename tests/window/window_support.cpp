@@ -115,6 +115,10 @@ std::unique_ptr<platform::Image> OwnScreen::shot() const {
     return image;
 }
 
+void GameProcess::signal(int number) {
+    if (pid_ > 0 && !exited_) ::kill(pid_, number);
+}
+
 std::string waitForWindow(const std::string& title) {
     for (int i = 0; i < 150; ++i) {
         const std::string id = outputOf("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");

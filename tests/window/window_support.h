@@ -42,6 +42,8 @@ public:
 
     // The exit status, or -1 when the game has not ended within the time.
     int waitForExit(int ms);
+    // Sends the game (not its process group) a signal.
+    void signal(int number);
 
 private:
     int pid_ = -1;
@@ -70,6 +72,10 @@ private:
 
 // The id of the window named title, waited for up to 15 s; empty when none came.
 std::string waitForWindow(const std::string& title);
+
+// Asks the window to close the way a window manager does for its close button
+// (WM_DELETE_WINDOW); false when the X display or the window cannot be reached.
+bool requestClose(const std::string& windowId);
 
 // Real key events through the X test extension, to the focused window. Keys the
 // game reads as state are held for several frames, as a finger would.

@@ -3,11 +3,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <chrono>
+
+#include "platform/sdl/sdl_window.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::int32_t WaitSlice = 10;  // ms; far below a frame of the slowest refresh
 
 // Milliseconds from now until time, read on the wrapping clock: a time up to about
 // 24 days ahead counts as ahead, anything else as already passed.
@@ -29,8 +35,11 @@ std::uint32_t SdlClock::now() { return static_cast<std::uint32_t>(SDL_GetTicks64
 
 void SdlClock::sleepUntil(std::uint32_t time) {
     context_.showPrimaryIfChanged();
+    // In short sleeps with the window served between them: it answers, and a close
+    // request ends the wait.
     for (std::int32_t left = millisecondsUntil(time, now()); left > 0; left = millisecondsUntil(time, now())) {
-        SDL_Delay(static_cast<Uint32>(left));
+        if (context_.window && context_.window->serveWindowMessages()) return;
+        SDL_Delay(static_cast<Uint32>(std::min(left, WaitSlice)));
     }
 }
 

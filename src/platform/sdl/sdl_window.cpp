@@ -197,18 +197,31 @@ bool SdlWindow::nextEvent(WindowEvent& event) {
                     return true;
                 }
                 break;
-            case SDL_WINDOWEVENT:
-                if (needsWholePicture(sdlEvent.window.event) && context_.display) {
-                    context_.display->presentEverythingNextTime();
-                    context_.display->showPrimaryIfChanged();
-                }
-                break;
+            case SDL_WINDOWEVENT: windowEvent(sdlEvent.window.event); break;
             default:
                 if (context_.mouse) context_.mouse->take(sdlEvent);
                 break;
         }
     }
     return false;
+}
+
+void SdlWindow::windowEvent(std::uint8_t windowEvent) {
+    if (needsWholePicture(windowEvent) && context_.display) {
+        context_.display->presentEverythingNextTime();
+        context_.display->showPrimaryIfChanged();
+    }
+}
+
+// Only the window's events leave the queue: keys, buttons and the mouse stay in it,
+// in their order, for the pass after the wait. The close button and SIGTERM both
+// arrive as SDL_QUIT.
+bool SdlWindow::serveWindowMessages() {
+    if (!videoStarted_) return false;
+    SDL_PumpEvents();
+    SDL_Event sdlEvent;
+    while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) windowEvent(sdlEvent.window.event);
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
 }
 
 void SdlWindow::hideCursor() {

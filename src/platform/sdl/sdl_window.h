@@ -4,6 +4,8 @@
 // multiple of 800 x 600; Alt+Enter and F11 switch between the two. Hands Esc, F1, F3
 // (with the keyboard's own repeat, and from the gamepads' buttons) and the close
 // button to the game as window events. The mouse pointer shows only in a window.
+#include <cstdint>
+
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_options.h"
 #include "platform/services.h"
@@ -24,6 +26,7 @@ public:
     void destroy() override;
     bool nextEvent(WindowEvent& event) override;
     void hideCursor() override;
+    bool serveWindowMessages() override;
 
     SDL_Window* handle() const { return window_; }
     bool hasKeyboardFocus() const;
@@ -35,6 +38,7 @@ private:
     void showCursorAsFits();
     WindowFit fittingWindow(int frameWidth, int frameHeight) const;
     void fitIntoScreen();
+    void windowEvent(std::uint8_t windowEvent);
 
     SdlContext& context_;
     SdlOptions options_;

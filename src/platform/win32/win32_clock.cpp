@@ -4,12 +4,16 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <algorithm>
+
 #include "platform/win32/win32_display.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::int32_t WaitSlice = 10;  // ms; far below a frame of the slowest refresh
 
 // Milliseconds from now until time, read on the wrapping clock: a time up to about
 // 24 days ahead counts as ahead, anything else as already passed.
@@ -28,8 +32,11 @@ std::uint32_t Win32Clock::now() { return timeGetTime(); }
 
 void Win32Clock::sleepUntil(std::uint32_t time) {
     context_.showPrimaryIfChanged();
+    // In short sleeps with the window served between them: it answers, and a close
+    // request ends the wait.
     for (std::int32_t left = millisecondsUntil(time, now()); left > 0; left = millisecondsUntil(time, now())) {
-        Sleep(static_cast<DWORD>(left));
+        if (context_.window && context_.window->serveWindowMessages()) return;
+        Sleep(static_cast<DWORD>(std::min(left, WaitSlice)));
     }
 }
 

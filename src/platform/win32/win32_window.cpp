@@ -181,6 +181,17 @@ bool Win32Window::nextEvent(WindowEvent& event) {
     return true;
 }
 
+// Every message goes through the window procedure, which keeps the game's keys in
+// events_ for the pass after the wait; Windows sees a window that answers.
+bool Win32Window::serveWindowMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return closeWaiting();
+}
+
 bool Win32Window::closeWaiting() const {
     for (const WindowEvent& event : events_)
         if (event.type == WindowEvent::Type::Close) return true;

@@ -25,6 +25,7 @@ public:
     void destroy() override;
     bool nextEvent(WindowEvent& event) override;
     void hideCursor() override;
+    bool serveWindowMessages() override;
 
     HWND handle() const { return window_; }
     bool hasEvent() const { return !events_.empty(); }
