@@ -325,11 +325,23 @@ TEST_F(WineWindow, AFailedSaveShowsThePanelOverTheNameEntryTillOkIsClicked) {
     tap("Return", 300);
     pause(2500);          // the level comes in, and its one stone scores
     tap("Escape", 1500);  // the name entry for the 10 points
+    // A folder in the table's place cannot be read: the name entry says so first, and
+    // OK takes that panel away before the name is saved.
+    int left = 0, right = 0;
+    const auto readShot = screenWhen([&](const platform::Image& s) { return panelEdges(s, left, right); }, 5000);
+    ASSERT_TRUE(readShot && panelEdges(*readShot, left, right))
+        << "no panel for the unreadable table" << (readShot ? kept(*readShot, "no-read-panel") : "");
+    {
+        BlankText readBlank(right - left - 42);
+        platform::Image drawn = *readShot;
+        const platform::Rect readOk = platform::drawMessagePanel(drawn, readBlank, "Fehler", "Error").okButton;
+        clickAt((readOk.left + readOk.right) / 2, (readOk.top + readOk.bottom) / 2, 1, 500);
+    }
     const auto entry = screen();
     ASSERT_TRUE(entry && entry->width() == 800 && entry->height() == 600);
+    ASSERT_FALSE(panelEdges(*entry, left, right)) << "the read panel stayed" << kept(*entry, "read-panel-stayed");
 
     tap("Return", 0);
-    int left = 0, right = 0;
     const auto boxShot = screenWhen([&](const platform::Image& s) { return panelEdges(s, left, right); }, 5000);
     ASSERT_TRUE(boxShot && panelEdges(*boxShot, left, right)) << "no panel" << (boxShot ? kept(*boxShot, "no-panel") : "");
     EXPECT_LE(std::abs((left + right) - 800), 1) << "the panel is not in the middle: " << left << " to " << right;
