@@ -32,7 +32,7 @@ done
 # Every library the build links, as scripts/setup.sh installs it, is a build
 # dependency of the source package; the test and benchmark libraries are not, nor
 # dpkg-dev, which every Debian build has.
-test_only=" libgtest-dev libbenchmark-dev libsdl2-image-dev libclang-rt-14-dev dpkg-dev "
+test_only=" libgtest-dev libbenchmark-dev libsdl2-image-dev libx11-dev libclang-rt-14-dev dpkg-dev "
 build_depends=" $(sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' debian/control | sed '$d; s/^Build-Depends://' |
   tr ',' '\n' | sed 's/[[(<].*//' | tr -d ' \t' | tr '\n' ' ') "
 for package in $(sed -n '/^packages=(/,/)/p' scripts/setup.sh | tr -d '()' | tr ' ' '\n' | grep -- '-dev$'); do
