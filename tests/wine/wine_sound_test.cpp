@@ -155,6 +155,7 @@ TEST_F(WineWindow, TheSoundReachesTheDeviceWholeAndEndsWithTheQuit) {
     // nothing of the music may be lost, but it may come late. A busy machine holds
     // the game's output back now and then (4 gaps in 222 stretches seen while other
     // builds ran); a fault in the feeding would break most stretches.
+    constexpr std::size_t WrittenAhead = 22050;  // half a second, more than the output's lead
     const std::size_t logos = soundNear(samples, logoMusic, 0, escapeToMenu, 0.99);
     ASSERT_NE(logos, NotFound) << "the logos' music was never played";
     std::size_t stretches = 0, gaps = 0, shift = 0;
@@ -163,7 +164,8 @@ TEST_F(WineWindow, TheSoundReachesTheDeviceWholeAndEndsWithTheQuit) {
         if (likeness(&logoMusic[at], &samples[logos + shift + at], 1024) >= 0.98) continue;
         ++gaps;
         const Samples rest(logoMusic.begin() + static_cast<std::ptrdiff_t>(at), logoMusic.end());
-        const std::size_t found = soundNear(samples, rest, logos + shift + at, escapeToMenu, 0.98);
+        // What the game wrote before the Esc plays on for the buffer's lead after it.
+        const std::size_t found = soundNear(samples, rest, logos + shift + at, escapeToMenu + WrittenAhead, 0.98);
         ASSERT_NE(found, NotFound) << "the logos' music broke off " << at << " samples in";
         shift = found - logos - at;
     }
